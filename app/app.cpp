@@ -1,0 +1,51 @@
+#include "app/app.h"
+
+#include <exception>
+
+#include <QTimer>
+
+#include "app/unhandledexception.h"
+#include "core/preferences.h"
+
+App::App(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+App *App::instance()
+{
+    return qobject_cast<App *>(QCoreApplication::instance());
+}
+
+QString App::ExecutableFile() const
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+bool App::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        UnhandledException(std::current_exception());
+    }
+    return false;
+}
+
+int App::RuntimeRun()
+{
+    QTimer::singleShot(0, this, &App::Event_Open);
+    const int status = exec();
+    Event_Close();
+    return status;
+}
+
+void App::Event_Open()
+{
+    Preferences::Initialize(QStringLiteral("DNGVelmora"));
+}
+
+void App::Event_Close()
+{
+    Preferences::saveUserPrefs();
+}

@@ -1,0 +1,19 @@
+#include "core/resourcefolder.h"
+
+#include "app/app.h"
+#include "core/errors.h"
+
+namespace Extensions {
+
+FolderItem GetResourceFolder(const App *app)
+{
+    if (!app)
+        throw NilObjectException("GetResourceFolder: no application object");
+    const FolderItem bundle = FolderItem::fromQString(app->ExecutableFile()).Parent().Parent();
+    if (bundle.isNull())
+        throw NilObjectException("GetResourceFolder: the executable has no enclosing folder");
+    const FolderItem resources = bundle.Child(QStringLiteral("Resources"));
+    return resources.Exists() ? resources : FolderItem();
+}
+
+} // namespace Extensions

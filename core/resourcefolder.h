@@ -1,0 +1,15 @@
+// The application's resources folder: the child "Resources" of the parent of
+// the folder that holds the executable.
+#pragma once
+
+#include "framework/folderitem.h"
+
+class App;
+
+namespace Extensions {
+
+// The resources folder, or the nil item when it does not exist.
+// Throws NilObjectException for a nil application.
+FolderItem GetResourceFolder(const App *app);
+
+} // namespace Extensions

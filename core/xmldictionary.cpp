@@ -1,0 +1,148 @@
+#include "core/xmldictionary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+
+const QString lineEnd = QStringLiteral("\n");
+
+bool namedLike(const QDomNode &node, const char *name)
+{
+    return node.nodeName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// Puts every attribute on a line of its own, each preceded and followed by a
+// carriage return. A value never loses its blanks: neither run may cross a
+// double quote, so a match cannot start inside a value.
+QString breakAttributes(const QString &text)
+{
+    static const QRegularExpression attribute(
+        QStringLiteral(R"((\s+)([^"\r\n]+?="[^"\r\n]+?")(\s+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString result = text;
+    return result.replace(attribute, QStringLiteral("\r\\2\r"));
+}
+
+QString indentLines(const QString &text)
+{
+    QStringList lines = text.split(lineEnd);
+    int level = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString t = lines[i].trimmed();
+        if (i > 0 && level != 0)
+            lines[i] = Extensions::padTab(level) + lines[i];
+        if (t.endsWith(QLatin1String("/>")) || t.startsWith(QLatin1String("</")))
+            level = qMax(level - 1, 0);
+        else if (t.startsWith(QLatin1Char('<')))
+            ++level;
+    }
+    return lines.join(lineEnd);
+}
+
+} // namespace
+
+namespace Extensions {
+
+std::optional<Dictionary> XMLFileToDict(const FolderItem &file)
+{
+    if (file.isNull())
+        return std::nullopt;
+    QFile input(file.NativePath());
+    if (!input.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QDomDocument document;
+    if (!document.setContent(&input))
+        return std::nullopt;
+    return XMLtoDict(document);
+}
+
+std::optional<Dictionary> XMLtoDict(const QDomDocument &document)
+{
+    const QDomNodeList children = document.childNodes();
+    for (int i = 0; i < children.count(); ++i) {
+        const QDomNode root = children.at(i);
+        if (!namedLike(root, "dictionary"))
+            continue;
+        Dictionary dictionary;
+        for (QDomElement entry = root.firstChildElement(); !entry.isNull();
+             entry = entry.nextSiblingElement()) {
+            if (!namedLike(entry, "entry"))
+                continue;
+            const QString key = entry.attribute(QStringLiteral("key"));
+            const QString value = entry.attribute(QStringLiteral("value"));
+            if (!key.trimmed().isEmpty() && !value.trimmed().isEmpty())
+                dictionary.insert(key.toLower(), value);
+        }
+        return dictionary;
+    }
+    return std::nullopt;
+}
+
+bool DictToFile(const Dictionary &dictionary, const FolderItem &file)
+{
+    return SavePretty(DictToXML(dictionary, {}), file);
+}
+
+QDomDocument DictToXML(const Dictionary &dictionary, const FolderItem &file)
+{
+    QDomDocument document;
+    document.appendChild(document.createProcessingInstruction(
+        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    QDomElement root = document.createElement(QStringLiteral("dictionary"));
+    document.appendChild(root);
+    for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it) {
+        QDomElement entry = document.createElement(QStringLiteral("entry"));
+        entry.setAttribute(QStringLiteral("key"), it.key().toLower());
+        entry.setAttribute(QStringLiteral("value"), valueText(it.value()));
+        root.appendChild(entry);
+    }
+    if (!file.isNull())
+        SavePretty(document, file);
+    return document;
+}
+
+QString PrettyText(const QDomDocument &document)
+{
+    QString text = breakAttributes(document.toString(-1));
+    text.replace(QLatin1String(">"), QLatin1String(">") + lineEnd);
+    text.replace(QLatin1String("?>"), QLatin1String("?>") + lineEnd);
+    text.replace(lineEnd + QLatin1Char('<'), lineEnd + lineEnd + QLatin1Char('<'));
+    return indentLines(text);
+}
+
+bool SavePretty(const QDomDocument &document, const FolderItem &file)
+{
+    if (file.isNull())
+        return false;
+    const FolderItem folder = file.Parent();
+    if (!folder.isNull() && !folder.Exists())
+        QDir().mkpath(folder.NativePath());
+    QSaveFile output(file.NativePath());
+    if (!output.open(QIODevice::WriteOnly))
+        return false;
+    output.write(PrettyText(document).toUtf8());
+    return output.commit();
+}
+
+QString padTab(int count)
+{
+    return count > 0 ? QString(count, QLatin1Char('\t')) : QString();
+}
+
+QString valueText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace Extensions

@@ -1,0 +1,33 @@
+# Shared by run.sh and test.sh: installing what is missing and building.
+# shellcheck shell=bash
+
+VELMORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VELMORA_BUILD=${VELMORA_BUILD:-$VELMORA_ROOT/build}
+
+# Packages the program needs to build and run.
+VELMORA_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev xvfb xauth)
+# Further packages the tests need: an independent DCP reader and the fuzzer.
+VELMORA_TEST_PACKAGES=(libimage-exiftool-perl clang libclang-rt-14-dev)
+
+velmora_install_missing() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+            || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if ! command -v apt-get >/dev/null; then
+        echo "Please install these packages: ${missing[*]}" >&2
+        return 1
+    fi
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+velmora_build() {
+    cmake -S "$VELMORA_ROOT" -B "$VELMORA_BUILD" -G Ninja "$@"
+    cmake --build "$VELMORA_BUILD" --parallel
+}

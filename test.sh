@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds DNG Velmora and runs every test through CTest.
+set -euo pipefail
+. "$(dirname "$0")/scripts/common.sh"
+
+velmora_install_missing "${VELMORA_BUILD_PACKAGES[@]}" "${VELMORA_TEST_PACKAGES[@]}"
+velmora_build
+cd "$VELMORA_BUILD"
+ctest --output-on-failure --parallel "$(nproc)" --label-exclude bench
