@@ -1,10 +1,12 @@
 #include "app/modulestate.h"
 
 #include "core/appfiletypes.h"
+#include "core/graphicslibrary.h"
 #include "core/preferences.h"
 
 void releaseModuleState()
 {
     AppFileTypes::release();
+    GraphicsLibrary::release();
     Preferences::release();
 }

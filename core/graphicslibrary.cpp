@@ -1,0 +1,86 @@
+#include "core/graphicslibrary.h"
+
+#include <optional>
+
+#include <QHash>
+#include <QImageReader>
+#include <QStringList>
+
+#include "app/app.h"
+#include "core/resourcefolder.h"
+
+namespace {
+
+std::optional<QHash<QString, PicturePtr>> Images;
+FolderItem GraphicsFolder;
+QStringList fileEndings;
+
+void Setup()
+{
+    Images.emplace();
+    const FolderItem resources = Extensions::GetResourceFolder(App::instance());
+    GraphicsFolder = resources.isNull() ? FolderItem() : resources.Child(QStringLiteral("graphics"));
+    fileEndings = { QStringLiteral("png"), QStringLiteral("tif"), QStringLiteral("jpg"),
+                    QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("tiff") };
+}
+
+PicturePtr decode(const FolderItem &file, const char *format)
+{
+    QImageReader reader(file.NativePath(), format);
+    QImage image = reader.read();
+    if (image.isNull())
+        return nullptr;
+    return std::make_shared<Picture>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+} // namespace
+
+namespace GraphicsLibrary {
+
+PicturePtr NamedImage(const QString &name, const QString &subfolder)
+{
+    if (!Images)
+        Setup();
+    if (GraphicsFolder.isNull())
+        return nullptr;
+    const QString key = subfolder.isEmpty() ? name : subfolder + QLatin1Char('.') + name;
+    if (const auto cached = Images->constFind(key); cached != Images->cend())
+        return *cached;
+
+    const FolderItem folder = subfolder.isEmpty() ? GraphicsFolder : GraphicsFolder.Child(subfolder);
+    if (!folder.Exists())
+        return nullptr;
+    PicturePtr result;
+    const QString wanted = name.toLower() + QLatin1Char('.');
+    for (int i = 1; i <= folder.Count(); ++i) {
+        const FolderItem item = folder.Item(i);
+        if (item.Directory())
+            continue;
+        const QString itemName = item.Name().toLower();
+        for (const QString &ending : std::as_const(fileEndings)) {
+            if (itemName == wanted + ending)
+                result = OpenImage(item, ending);
+        }
+    }
+    if (result)
+        Images->insert(key, result);
+    return result;
+}
+
+PicturePtr OpenImage(const FolderItem &file, const QString &ending)
+{
+    if (ending == QLatin1String("png"))
+        return decode(file, "png");
+    if (ending == QLatin1String("jpg") || ending == QLatin1String("jpeg"))
+        return decode(file, "jpeg");
+    return nullptr;
+}
+
+void release()
+{
+    Images.reset();
+    GraphicsFolder = FolderItem();
+    fileEndings.clear();
+}
+
+} // namespace GraphicsLibrary

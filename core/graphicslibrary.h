@@ -1,0 +1,23 @@
+// Images by name from the graphics folder of the resources, read once and
+// kept for the program's life.
+#pragma once
+
+#include <QString>
+
+#include "framework/folderitem.h"
+#include "framework/picture.h"
+
+namespace GraphicsLibrary {
+
+// The picture of image `name` in `subfolder` of the graphics folder (the
+// graphics folder itself when `subfolder` is empty), or nullptr when there is
+// none. Found pictures are cached and shared; misses are searched again.
+PicturePtr NamedImage(const QString &name, const QString &subfolder = {});
+
+// Reads one image file by the decoder its ending names; nullptr for endings
+// that are not decoded (tif, tiff, bmp) and for files that do not decode.
+PicturePtr OpenImage(const FolderItem &file, const QString &ending);
+
+void release();
+
+} // namespace GraphicsLibrary
