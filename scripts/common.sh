@@ -2,7 +2,7 @@
 # shellcheck shell=bash
 
 VELMORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-VELMORA_BUILD=${VELMORA_BUILD:-$VELMORA_ROOT/build}
+export VELMORA_BUILD=${VELMORA_BUILD:-$VELMORA_ROOT/build}
 
 # Packages the program needs to build and run.
 VELMORA_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev xvfb xauth)
