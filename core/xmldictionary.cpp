@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -87,34 +88,34 @@ bool DictToFile(const Dictionary &dictionary, const FolderItem &file)
     return SavePretty(DictToXML(dictionary, {}), file);
 }
 
-QDomDocument DictToXML(const Dictionary &dictionary, const FolderItem &file)
+QString DictToXML(const Dictionary &dictionary, const FolderItem &file)
 {
-    QDomDocument document;
-    document.appendChild(document.createProcessingInstruction(
-        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
-    QDomElement root = document.createElement(QStringLiteral("dictionary"));
-    document.appendChild(root);
+    QByteArray document;
+    QXmlStreamWriter writer(&document);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("dictionary"));
     for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it) {
-        QDomElement entry = document.createElement(QStringLiteral("entry"));
-        entry.setAttribute(QStringLiteral("key"), it.key().toLower());
-        entry.setAttribute(QStringLiteral("value"), valueText(it.value()));
-        root.appendChild(entry);
+        writer.writeEmptyElement(QStringLiteral("entry"));
+        writer.writeAttribute(QStringLiteral("key"), it.key().toLower());
+        writer.writeAttribute(QStringLiteral("value"), valueText(it.value()));
     }
+    writer.writeEndDocument();
+    const QString text = QString::fromUtf8(document);
     if (!file.isNull())
-        SavePretty(document, file);
-    return document;
+        SavePretty(text, file);
+    return text;
 }
 
-QString PrettyText(const QDomDocument &document)
+QString PrettyText(const QString &document)
 {
-    QString text = breakAttributes(document.toString(-1));
+    QString text = breakAttributes(document);
     text.replace(QLatin1String(">"), QLatin1String(">") + lineEnd);
     text.replace(QLatin1String("?>"), QLatin1String("?>") + lineEnd);
     text.replace(lineEnd + QLatin1Char('<'), lineEnd + lineEnd + QLatin1Char('<'));
     return indentLines(text);
 }
 
-bool SavePretty(const QDomDocument &document, const FolderItem &file)
+bool SavePretty(const QString &document, const FolderItem &file)
 {
     if (file.isNull())
         return false;

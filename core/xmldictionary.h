@@ -24,14 +24,15 @@ std::optional<Dictionary> XMLtoDict(const QDomDocument &document);
 
 // Writes the dictionary to `file`; answers whether the file was written.
 bool DictToFile(const Dictionary &dictionary, const FolderItem &file);
-// The dictionary as a document; written to `file` unless it is the nil item.
-QDomDocument DictToXML(const Dictionary &dictionary, const FolderItem &file);
+// The dictionary as a serialised XML document, attributes in the order key,
+// value; written to `file` unless it is the nil item.
+QString DictToXML(const Dictionary &dictionary, const FolderItem &file);
 
 // Writes the laid-out document. The new text replaces the old file only once
 // it has been written completely; a failed write leaves the old file as it was.
-bool SavePretty(const QDomDocument &document, const FolderItem &file);
+bool SavePretty(const QString &document, const FolderItem &file);
 // The laid-out text that SavePretty writes.
-QString PrettyText(const QDomDocument &document);
+QString PrettyText(const QString &document);
 
 QString padTab(int count);
 
