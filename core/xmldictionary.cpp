@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 #include <QXmlStreamWriter>
+
+#include "framework/fileoperations.h"
 
 namespace {
 
@@ -122,11 +123,9 @@ bool SavePretty(const QString &document, const FolderItem &file)
     const FolderItem folder = file.Parent();
     if (!folder.isNull() && !folder.Exists())
         QDir().mkpath(folder.NativePath());
-    QSaveFile output(file.NativePath());
-    if (!output.open(QIODevice::WriteOnly))
-        return false;
-    output.write(PrettyText(document).toUtf8());
-    return output.commit();
+    const QByteArray text = PrettyText(document).toUtf8();
+    return !file.Directory()
+        && FileOperations::writeAtomically(file.path(), std::string_view(text.constData(), size_t(text.size())));
 }
 
 QString padTab(int count)

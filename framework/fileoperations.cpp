@@ -3,8 +3,10 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,6 +154,26 @@ bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::pat
         ::unlink(to.c_str());
         return false;
     }
+    return true;
+}
+
+bool writeAtomically(const std::filesystem::path &target, std::string_view data)
+{
+    std::string temporary = (target.parent_path() / ("." + target.filename().native() + ".XXXXXX")).native();
+    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!file.valid())
+        return false;
+    struct stat existing {};
+    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
+    const bool written = ::fchmod(file.get(), mode) == 0 && writeAll(file.get(), data.data(), data.size())
+        && ::fsync(file.get()) == 0;
+    if (!file.close() || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    FileDescriptor folder(::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid())
+        ::fsync(folder.get());
     return true;
 }
 

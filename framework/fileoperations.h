@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace FileOperations {
 
@@ -12,5 +13,11 @@ bool moveNoReplace(const std::filesystem::path &from, const std::filesystem::pat
 // Copies the regular file `from` to the new file `to`; fails when `to` exists.
 // A failed copy leaves nothing at `to`.
 bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::path &to);
+
+// Replaces `target` with `data` as a whole: the bytes go to a temporary file
+// beside it, are flushed to disk, and only then renamed over `target`. Any
+// failure (a full disk included) leaves `target` as it was and no temporary
+// file behind. A replaced file keeps its permissions.
+bool writeAtomically(const std::filesystem::path &target, std::string_view data);
 
 } // namespace FileOperations
