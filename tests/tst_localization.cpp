@@ -1,0 +1,118 @@
+#include <QCoreApplication>
+#include <QTest>
+#include <QTranslator>
+
+#include "core/localization.h"
+
+namespace {
+
+using TextFunction = QString (*)();
+
+struct Text
+{
+    const char *key;
+    TextFunction read;
+    const char *english;
+};
+
+const Text texts[] = {
+    { "DefaultLocalization.klActionCannotBeUndone", DefaultLocalization::klActionCannotBeUndone, "This action cannot be undone." },
+    { "DefaultLocalization.klCancel", DefaultLocalization::klCancel, "Cancel" },
+    { "DefaultLocalization.klAbout", DefaultLocalization::klAbout, "About" },
+    { "DefaultLocalization.klNA", DefaultLocalization::klNA, "NA" },
+    { "DefaultLocalization.klSelect", DefaultLocalization::klSelect, "Select" },
+    { "DefaultLocalization.kLSelectAll", DefaultLocalization::kLSelectAll, "Select All" },
+    { "Localization.klCameraLabel", Localization::klCameraLabel, "Camera:" },
+    { "Localization.klSearchForProfileLabel", Localization::klSearchForProfileLabel, "Search for Profile:" },
+    { "Localization.klEnabled", Localization::klEnabled, "Enabled" },
+    { "Localization.klName", Localization::klName, "Name" },
+    { "Localization.klCamera", Localization::klCamera, "Camera" },
+    { "Localization.klIlluminant1", Localization::klIlluminant1, "Illuminant 1" },
+    { "Localization.klCreated", Localization::klCreated, "Created" },
+    { "Localization.klDNGProfileImortMessage", Localization::klDNGProfileImortMessage,
+      "The following DNG Profiles were not imported.\x0D"
+      "Profiles with duplicate names already exist the system, either in the active or inactive folder." },
+    { "Localization.klDNGProfileImportTitle", Localization::klDNGProfileImportTitle, "DNG Profile Import Conflict" },
+    { "Localization.klDeleteDNGProfileWarning", Localization::klDeleteDNGProfileWarning, "Are you sure you want to delete the selected DNG Profiles?" },
+    { "Localization.klAllCameras", Localization::klAllCameras, "All Cameras" },
+    { "Localization.klDuplicateFileNameErrorMessage", Localization::klDuplicateFileNameErrorMessage, "A profile with this name already exists. All profiles must have a unique name." },
+    { "Localization.klFileExistsErrorMessage", Localization::klFileExistsErrorMessage, "One ore more profiles already exist in this location with the same name. Please select a different location." },
+    { "Localization.klSelectSaveProfile", Localization::klSelectSaveProfile, "Select a location to save the selected profiles" },
+    { "Localization.kLExportDNGProfilesTitle", Localization::kLExportDNGProfilesTitle, "Export DNG Profiles" },
+    { "Localization.kLReloadProfiles", Localization::kLReloadProfiles, "Reload Profiles" },
+    { "Localization.kLOpenDNGProfileFolder", Localization::kLOpenDNGProfileFolder, "Open DNG Profile Folder" },
+    { "Localization.KlExportDNGProfiles", Localization::KlExportDNGProfiles, "Export DNG Profiles" },
+    { "Localization.klRenameProfile", Localization::klRenameProfile, "Rename Profile" },
+    { "Localization.klEnableSelection", Localization::klEnableSelection, "Enable Selection" },
+    { "Localization.KLDisableSelection", Localization::KLDisableSelection, "Disable Selection" },
+    { "Localization.klUserManualNotFound", Localization::klUserManualNotFound, "The user manual was not found. Please reinstall this software." },
+    { "Localization.kLang", Localization::kLang, "EN" },
+    { "Localization.klFile", Localization::klFile, "File" },
+    { "Localization.klEdit", Localization::klEdit, "Edit" },
+    { "Localization.klIlluminant2", Localization::klIlluminant2, "Illuminant 2" },
+    { "Localization.klQuit", Localization::klQuit, "Quit" },
+    { "Localization.klUndo", Localization::klUndo, "Undo" },
+    { "Localization.klCut", Localization::klCut, "Cut" },
+    { "Localization.klCopy", Localization::klCopy, "Copy" },
+    { "Localization.klPaste", Localization::klPaste, "Paste" },
+    { "Localization.klDeleteString", Localization::klDeleteString, "Delete" },
+    { "Localization.klHelp", Localization::klHelp, "Help" },
+    { "Localization.klUserManual", Localization::klUserManual, "User Manual" },
+};
+
+// Translates exactly one id, as a loaded translation file for the user's
+// language would.
+class OneTextTranslator : public QTranslator
+{
+public:
+    OneTextTranslator(QByteArray id, QString translation)
+        : m_id(std::move(id)), m_translation(std::move(translation))
+    {
+    }
+    bool isEmpty() const override { return false; }
+    QString translate(const char *, const char *sourceText, const char *, int) const override
+    {
+        return m_id == sourceText ? m_translation : QString();
+    }
+
+private:
+    QByteArray m_id;
+    QString m_translation;
+};
+
+} // namespace
+
+class LocalizationTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void englishWithoutTranslation_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(texts)); ++i)
+            QTest::newRow(texts[i].key) << i;
+    }
+
+    void englishWithoutTranslation()
+    {
+        QFETCH(int, index);
+        QCOMPARE(texts[index].read(), QString::fromUtf8(texts[index].english));
+    }
+
+    void eachReadLooksUpItsOwnKey()
+    {
+        QCOMPARE(Localization::KlExportDNGProfiles(), QStringLiteral("Export DNG Profiles"));
+        {
+            OneTextTranslator german("Localization.KlExportDNGProfiles", QStringLiteral("DNG-Profile exportieren"));
+            QCoreApplication::installTranslator(&german);
+            QCOMPARE(Localization::KlExportDNGProfiles(), QStringLiteral("DNG-Profile exportieren"));
+            QCOMPARE(Localization::kLExportDNGProfilesTitle(), QStringLiteral("Export DNG Profiles"));
+            QCoreApplication::removeTranslator(&german);
+        }
+        QCOMPARE(Localization::KlExportDNGProfiles(), QStringLiteral("Export DNG Profiles"));
+    }
+};
+
+QTEST_GUILESS_MAIN(LocalizationTest)
+#include "tst_localization.moc"
