@@ -1,0 +1,169 @@
+#include <fstream>
+#include <iterator>
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "framework/fileoperations.h"
+#include "framework/folderitem.h"
+
+namespace {
+
+// Through the path's bytes, so names that are not UTF-8 stay intact.
+void write(const FolderItem &item, const QByteArray &content)
+{
+    std::ofstream file(item.path(), std::ios::binary);
+    file.write(content.constData(), content.size());
+    if (!file)
+        qFatal("cannot write %s", item.path().c_str());
+}
+
+QByteArray contents(const FolderItem &item)
+{
+    std::ifstream file(item.path(), std::ios::binary);
+    return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(file), {}));
+}
+
+QStringList childNames(const FolderItem &folder)
+{
+    QStringList names;
+    for (int i = 1; i <= folder.Count(); ++i)
+        names << folder.Item(i).Name();
+    return names;
+}
+
+} // namespace
+
+class FolderItemTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    FolderItem root() const { return FolderItem::fromQString(m_dir.path()); }
+    FolderItem fresh(const char *name) const
+    {
+        const FolderItem folder = root().Child(name);
+        folder.CreateAsFolder();
+        return folder;
+    }
+
+private Q_SLOTS:
+    void namesAndParents()
+    {
+        QCOMPARE(FolderItem::fromQString("/").Name(), QString());
+        QVERIFY(FolderItem::fromQString("/").Parent().isNull());
+        const FolderItem item = FolderItem::fromQString("/a/b/profile one.dcp/");
+        QCOMPARE(item.Name(), QStringLiteral("profile one.dcp"));
+        QCOMPARE(item.Parent().NativePath(), QStringLiteral("/a/b"));
+        QVERIFY(FolderItem().Parent().isNull());
+        QVERIFY(FolderItem().Child("x").isNull());
+    }
+
+    void listsChildrenAfreshInByteOrder()
+    {
+        const FolderItem folder = fresh("listing");
+        write(folder.Child("b.dcp"), "b");
+        write(folder.Child("a.DCP"), "a");
+        folder.Child("sub").CreateAsFolder();
+        QCOMPARE(childNames(folder), (QStringList { "a.DCP", "b.dcp", "sub" }));
+        QVERIFY(folder.Item(0).isNull());
+        QVERIFY(folder.Item(4).isNull());
+
+        write(folder.Child("0.dcp"), "0");
+        QVERIFY(folder.Child("b.dcp").Delete());
+        QCOMPARE(childNames(folder), (QStringList { "0.dcp", "a.DCP", "sub" }));
+        QCOMPARE(root().Child("absent").Count(), 0);
+    }
+
+    void keepsNamesThatAreNotUtf8()
+    {
+        const FolderItem folder = fresh("bytes");
+        const std::string raw = "caf\xe9.dcp"; // Latin-1, not UTF-8
+        write(FolderItem(folder.path() / raw), "profile");
+        QCOMPARE(folder.Count(), 1);
+        const FolderItem item = folder.Item(1);
+        QCOMPARE(item.path().filename().native(), raw);
+        QVERIFY(item.Exists());
+
+        const FolderItem target = fresh("bytes-moved");
+        QVERIFY(item.MoveFileTo(FolderItem(target.path() / raw)));
+        QCOMPARE(contents(FolderItem(target.path() / raw)), QByteArray("profile"));
+        QCOMPARE(folder.Count(), 0);
+    }
+
+    void movesAndCopiesNeverReplace()
+    {
+        const FolderItem folder = fresh("noreplace");
+        const FolderItem mine = folder.Child("mine.dcp");
+        const FolderItem theirs = folder.Child("theirs.dcp");
+        write(mine, "mine");
+        write(theirs, "theirs");
+
+        QVERIFY(!mine.MoveFileTo(theirs));
+        QVERIFY(!mine.CopyFileTo(theirs));
+        FolderItem renamed = mine;
+        QVERIFY(!renamed.setName("theirs.dcp"));
+        QCOMPARE(renamed, mine);
+        QCOMPARE(contents(mine), QByteArray("mine"));
+        QCOMPARE(contents(theirs), QByteArray("theirs"));
+
+        QVERIFY(renamed.setName("new name.dcp"));
+        QCOMPARE(renamed.Name(), QStringLiteral("new name.dcp"));
+        QVERIFY(!mine.Exists());
+        QVERIFY(renamed.CopyFileTo(folder.Child("copy.dcp")));
+        QCOMPARE(contents(folder.Child("copy.dcp")), QByteArray("mine"));
+        QVERIFY(!renamed.setName("a/b"));
+    }
+
+    void movesAcrossFileSystems()
+    {
+        QTemporaryDir other(QStringLiteral("/dev/shm/velmora-XXXXXX"));
+        struct stat here {}, there {};
+        if (!other.isValid() || ::stat(m_dir.path().toLocal8Bit(), &here) != 0
+            || ::stat(other.path().toLocal8Bit(), &there) != 0 || here.st_dev == there.st_dev)
+            QSKIP("no second file system to move to");
+        const FolderItem source = fresh("crossing").Child("p.dcp");
+        write(source, QByteArray(200000, 'x'));
+        const FolderItem target = FolderItem::fromQString(other.path()).Child("p.dcp");
+        QVERIFY(source.MoveFileTo(target));
+        QVERIFY(!source.Exists());
+        QCOMPARE(contents(target), QByteArray(200000, 'x'));
+
+        write(source, "again");
+        QVERIFY(!source.MoveFileTo(target));
+        QCOMPARE(contents(source), QByteArray("again"));
+    }
+
+    void deletesOnlyEmptyFolders()
+    {
+        const FolderItem folder = fresh("deleting");
+        write(folder.Child("keep.dcp"), "k");
+        QVERIFY(!folder.Delete());
+        QVERIFY(folder.Child("keep.dcp").Exists());
+        QVERIFY(folder.Child("keep.dcp").Delete());
+        QVERIFY(folder.Delete());
+        QVERIFY(!folder.Exists());
+    }
+
+    void writesAtomicallyKeepingPermissions()
+    {
+        const FolderItem file = fresh("atomic").Child("settings");
+        write(file, "old");
+        QVERIFY(::chmod(file.path().c_str(), 0600) == 0);
+        QVERIFY(FileOperations::writeAtomically(file.path(), "new"));
+        QCOMPARE(contents(file), QByteArray("new"));
+        struct stat info {};
+        QVERIFY(::stat(file.path().c_str(), &info) == 0);
+        QCOMPARE(info.st_mode & 07777, mode_t(0600));
+        QCOMPARE(file.Parent().Count(), 1);
+
+        QVERIFY(!FileOperations::writeAtomically(root().Child("absent").Child("x").path(), "x"));
+    }
+};
+
+QTEST_GUILESS_MAIN(FolderItemTest)
+#include "tst_folderitem.moc"
