@@ -16,6 +16,12 @@ done
 velmora_install_missing "${VELMORA_BUILD_PACKAGES[@]}"
 velmora_build
 
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "$(uname)" != Darwin ]; then
+    echo "There is no display to show DNG Velmora on." >&2
+    echo "On a machine without a screen, run it under a virtual one:" >&2
+    echo "    xvfb-run -a -s '-screen 0 1440x900x24' $0 $*" >&2
+    exit 1
+fi
 program=("$VELMORA_BUILD/bundle/bin/DNGVelmora")
 if [ "$demo" -eq 1 ]; then
     home=$(mktemp -d -t dngvelmora-demo.XXXXXX)
@@ -24,10 +30,4 @@ if [ "$demo" -eq 1 ]; then
     export XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config"
 fi
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "$(uname)" != Darwin ]; then
-    echo "There is no display to show DNG Velmora on." >&2
-    echo "On a machine without a screen, run it under a virtual one:" >&2
-    echo "    xvfb-run -a -s '-screen 0 1440x900x24' $0 $*" >&2
-    exit 1
-fi
 exec "${program[@]}"
