@@ -9,26 +9,8 @@
 #include "core/preferencefile.h"
 #include "core/preferences.h"
 #include "testhome.h"
+#include "testutil.h"
 #include "testmain.h"
-
-namespace {
-
-QMessageBox *shownMessageBox()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class AppTest : public QObject
 {
@@ -60,10 +42,7 @@ private Q_SLOTS:
         TestHome home;
         const QString path = home.configHome() + "/DNGVelmora";
         const QByteArray saved = R"(<dictionary><entry key="cameraselection" value="Phase One"/></dictionary>)";
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(saved);
-        file.close();
+        writeFile(path, saved);
 
         QString readAtOpen;
         QByteArray fileWhileRunning;
@@ -77,7 +56,7 @@ private Q_SLOTS:
             readAtOpen = prefs->StringValue("CameraSelection");
             windowsAtOpen = int(QApplication::topLevelWidgets().size());
             prefs->StringValue("CameraSelection", "Leaf Credo");
-            fileWhileRunning = contents(path);
+            fileWhileRunning = fileContents(path);
             QCoreApplication::quit();
         });
         watcher.start(0);
@@ -86,7 +65,7 @@ private Q_SLOTS:
         QCOMPARE(readAtOpen, QStringLiteral("Phase One"));
         QCOMPARE(windowsAtOpen, 0);
         QCOMPARE(fileWhileRunning, saved);
-        QVERIFY(contents(path).contains(R"(value="Leaf Credo")"));
+        QVERIFY(fileContents(path).contains(R"(value="Leaf Credo")"));
         Preferences::release();
     }
 };

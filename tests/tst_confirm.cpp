@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "core/utilities.h"
+#include "testutil.h"
 
 namespace {
 
@@ -26,15 +27,6 @@ struct Seen
     Qt::WindowModality modality = Qt::NonModal;
     QWidget *parent = nullptr;
 };
-
-QMessageBox *shownMessageBox()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
 
 // Once the dialog is up, notes what it shows and answers it by `press`.
 void answerWhenShown(Seen &seen, const QString &press)

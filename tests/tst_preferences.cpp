@@ -8,21 +8,9 @@
 #include "core/preferencefile.h"
 #include "core/preferences.h"
 #include "testhome.h"
+#include "testutil.h"
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 // Makes every write past `bytes` fail, as a full disk would.
 class FileSizeLimit
@@ -74,7 +62,7 @@ private Q_SLOTS:
         store.StringValue("Tint", "255, 128,0");
         QVERIFY(store.save());
 
-        const QByteArray file = contents(prefsPath("roundtrip"));
+        const QByteArray file = fileContents(prefsPath("roundtrip"));
         QVERIFY(file.contains(R"(key="cameraselection")"));
         QVERIFY(!file.contains("CameraSelection"));
 
@@ -155,13 +143,13 @@ private Q_SLOTS:
     void unreadableFilesAreKeptAsTheyAre()
     {
         QFETCH(QByteArray, content);
-        write(prefsPath("broken"), content);
+        writeFile(prefsPath("broken"), content);
         PreferenceFile store(prefsFile("broken"));
         store.StringValue("CameraSelection", "Nikon");
         QCOMPARE(store.StringValue("CameraSelection"), QString());
         QVERIFY(!store.hasKey("CameraSelection"));
         QVERIFY(!store.save());
-        QCOMPARE(contents(prefsPath("broken")), content);
+        QCOMPARE(fileContents(prefsPath("broken")), content);
     }
 
     void aFolderInPlaceOfTheFileIsNeverReplaced()
@@ -178,14 +166,14 @@ private Q_SLOTS:
         PreferenceFile store(prefsFile("full-disk"));
         store.StringValue("CameraSelection", "Canon");
         QVERIFY(store.save());
-        const QByteArray before = contents(prefsPath("full-disk"));
+        const QByteArray before = fileContents(prefsPath("full-disk"));
 
         store.StringValue("Padding", QString(4096, 'x'));
         {
             const FileSizeLimit limit(1024);
             QVERIFY(!store.save());
         }
-        QCOMPARE(contents(prefsPath("full-disk")), before);
+        QCOMPARE(fileContents(prefsPath("full-disk")), before);
         QCOMPARE(QDir(m_home.configHome()).entryList({ "full-disk*" }, QDir::Files | QDir::Hidden),
                  QStringList { "full-disk" });
     }
@@ -201,7 +189,7 @@ private Q_SLOTS:
         Preferences::userPrefs()->StringValue("CameraSelection", "Leaf Aptus");
         QVERIFY(!QFile::exists(prefsPath("DNGVelmora")));
         Preferences::saveUserPrefs();
-        QVERIFY(contents(prefsPath("DNGVelmora")).contains(R"(value="Leaf Aptus")"));
+        QVERIFY(fileContents(prefsPath("DNGVelmora")).contains(R"(value="Leaf Aptus")"));
 
         Preferences::release();
         Preferences::Initialize("DNGVelmora");

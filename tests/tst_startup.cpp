@@ -11,6 +11,7 @@
 #include "core/preferences.h"
 #include "framework/filetype.h"
 #include "testhome.h"
+#include "testutil.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ QString prefsPath()
     return qEnvironmentVariable("XDG_CONFIG_HOME") + "/DNGVelmora";
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Runs as the application object is constructed, during start-up.
 void whenTheApplicationIsMade()
 {
@@ -45,7 +40,7 @@ void whenTheApplicationIsMade()
             return;
         watcher->stop();
         observed.windowsWhenPrefsOpened = int(QApplication::topLevelWidgets().size());
-        observed.prefsFileWhileRunning = contents(prefsPath());
+        observed.prefsFileWhileRunning = fileContents(prefsPath());
         prefs->StringValue("CameraSelection", "Sinar");
         QCoreApplication::quit();
     });
@@ -75,8 +70,8 @@ private Q_SLOTS:
     {
         QCOMPARE(observed.windowsWhenPrefsOpened, 0);
         QVERIFY2(observed.prefsFileWhileRunning.isEmpty(), "the file is written only at quit");
-        QVERIFY(contents(prefsPath()).contains(R"(key="cameraselection")"));
-        QVERIFY(contents(prefsPath()).contains(R"(value="Sinar")"));
+        QVERIFY(fileContents(prefsPath()).contains(R"(key="cameraselection")"));
+        QVERIFY(fileContents(prefsPath()).contains(R"(value="Sinar")"));
         QCOMPARE(observed.status, 0);
     }
 

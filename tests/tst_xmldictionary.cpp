@@ -1,8 +1,8 @@
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "core/xmldictionary.h"
+#include "testutil.h"
 
 class XmlDictionaryTest : public QObject
 {
@@ -11,12 +11,10 @@ class XmlDictionaryTest : public QObject
 private:
     QTemporaryDir m_dir;
 
-    FolderItem writeFile(const QString &name, const QByteArray &content)
+    FolderItem fixture(const QString &name, const QByteArray &content)
     {
-        QFile file(m_dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-            qFatal("cannot write the fixture %s", qPrintable(name));
-        return FolderItem::fromQString(file.fileName());
+        writeFile(m_dir.filePath(name), content);
+        return FolderItem::fromQString(m_dir.filePath(name));
     }
 
 private Q_SLOTS:
@@ -50,7 +48,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, xml);
         QFETCH(Dictionary, expected);
-        const std::optional<Dictionary> read = Extensions::XMLFileToDict(writeFile("prefs", xml));
+        const std::optional<Dictionary> read = Extensions::XMLFileToDict(fixture("prefs", xml));
         QVERIFY(read.has_value());
         QCOMPARE(*read, expected);
     }
@@ -67,7 +65,7 @@ private Q_SLOTS:
     void refusesWhatIsNoDictionary()
     {
         QFETCH(QByteArray, content);
-        QVERIFY(!Extensions::XMLFileToDict(writeFile("bad", content)).has_value());
+        QVERIFY(!Extensions::XMLFileToDict(fixture("bad", content)).has_value());
     }
 
     void refusesMissingAndNilFiles()

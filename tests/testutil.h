@@ -1,0 +1,16 @@
+// Small helpers shared by the test suites.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QMessageBox;
+
+// The file's bytes; empty when it cannot be read.
+QByteArray fileContents(const QString &path);
+
+// Writes `content` as the whole file; fails the test run when it cannot.
+void writeFile(const QString &path, const QByteArray &content);
+
+// The message box on screen, if any.
+QMessageBox *shownMessageBox();
