@@ -1,0 +1,39 @@
+#include "core/folderlisting.h"
+
+#include <set>
+#include <utility>
+
+#include <sys/stat.h>
+
+namespace Extensions {
+namespace {
+
+using FolderIdentity = std::pair<dev_t, ino_t>;
+
+void collect(const FolderItem &folder, std::set<FolderIdentity> &visited, std::vector<FolderItem> &files)
+{
+    struct stat info {};
+    if (::stat(folder.path().c_str(), &info) != 0 || !visited.insert({ info.st_dev, info.st_ino }).second)
+        return;
+    for (int i = 1; i <= folder.Count(); ++i) {
+        const FolderItem item = folder.Item(i);
+        if (item.Directory())
+            collect(item, visited, files);
+        else
+            files.push_back(item);
+    }
+}
+
+} // namespace
+
+std::vector<FolderItem> recurseFolder(const FolderItem &folder)
+{
+    std::vector<FolderItem> files;
+    if (folder.isNull() || !folder.Directory())
+        return files;
+    std::set<FolderIdentity> visited;
+    collect(folder, visited, files);
+    return files;
+}
+
+} // namespace Extensions
