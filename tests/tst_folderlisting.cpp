@@ -1,0 +1,107 @@
+// recurseFolder: files only, depth first in listing order, and an end to
+// the descent when a link leads back to an enclosing folder.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include "core/folderlisting.h"
+
+namespace {
+
+// Makes each path below `root`: a trailing "/" makes a folder, anything else
+// an empty file.
+void makeTree(const QString &root, const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        const QString full = root + QLatin1Char('/') + path;
+        if (path.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(full));
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(full).path()));
+            QFile file(full);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    }
+}
+
+QStringList relativeNames(const std::vector<FolderItem> &items, const QString &root)
+{
+    QStringList names;
+    for (const FolderItem &item : items)
+        names << QDir(root).relativeFilePath(item.NativePath());
+    return names;
+}
+
+} // namespace
+
+class TestFolderListing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void order_data();
+    void order();
+    void nothingToList_data();
+    void nothingToList();
+    void linkToEnclosingFolder();
+};
+
+void TestFolderListing::order_data()
+{
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QStringList>("expected");
+    // Folders list their children in byte order of the names.
+    QTest::newRow("a file, a folder with a file, an empty folder, a file")
+        << QStringList { "a", "b/x", "c/", "d.txt" } << QStringList { "a", "b/x", "d.txt" };
+    QTest::newRow("deeper levels stand where their folder stands")
+        << QStringList { "a/b/c/one.dcp", "a/two.DCP", "a/z/", "m", "n/three" }
+        << QStringList { "a/b/c/one.dcp", "a/two.DCP", "m", "n/three" };
+    QTest::newRow("only empty folders") << QStringList { "a/", "b/c/" } << QStringList {};
+}
+
+void TestFolderListing::order()
+{
+    QFETCH(QStringList, tree);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    makeTree(dir.path(), tree);
+    QCOMPARE(relativeNames(Extensions::recurseFolder(FolderItem::fromQString(dir.path())), dir.path()), expected);
+}
+
+void TestFolderListing::nothingToList_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("nil") << QString();
+    QTest::newRow("a file, not itself") << QStringLiteral("file.dcp");
+    QTest::newRow("missing") << QStringLiteral("missing");
+}
+
+void TestFolderListing::nothingToList()
+{
+    QFETCH(QString, item);
+    QTemporaryDir dir;
+    makeTree(dir.path(), { QStringLiteral("file.dcp") });
+    const FolderItem folder = item.isEmpty() ? FolderItem() : FolderItem::fromQString(dir.filePath(item));
+    QVERIFY(Extensions::recurseFolder(folder).empty());
+}
+
+// A link back up to the listed folder is not entered again; a link to a
+// folder outside is followed like any folder.
+void TestFolderListing::linkToEnclosingFolder()
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("root"));
+    makeTree(dir.path(), { "root/f", "root/sub/g", "outside/h" });
+    QCOMPARE(::symlink("..", QFile::encodeName(root + "/sub/up").constData()), 0);
+    QCOMPARE(::symlink("../../outside", QFile::encodeName(root + "/sub/ext").constData()), 0);
+    QCOMPARE(::symlink(".", QFile::encodeName(root + "/self").constData()), 0);
+
+    const std::vector<FolderItem> files = Extensions::recurseFolder(FolderItem::fromQString(root));
+    QCOMPARE(relativeNames(files, root), (QStringList { "f", "sub/ext/h", "sub/g" }));
+}
+
+QTEST_GUILESS_MAIN(TestFolderListing)
+#include "tst_folderlisting.moc"
