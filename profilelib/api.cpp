@@ -1,0 +1,168 @@
+// The exported functions. No exception leaves them: a failure refuses the
+// call (handle 0, empty text, nothing written).
+#include "dngapi.h"
+
+#include <mutex>
+
+#include "handletable.h"
+#include "illuminants.h"
+#include "nativepath.h"
+#include "reader.h"
+#include "writer.h"
+
+namespace {
+
+std::mutex &tableLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+dcp::HandleTable &table()
+{
+    static dcp::HandleTable handles;
+    return handles;
+}
+
+int32_t open(const char *path)
+{
+    const std::optional<std::string> file = dcp::nativePath(path);
+    if (!file)
+        return 0;
+    const std::optional<dcp::FileContents> contents = dcp::readFile(*file);
+    if (!contents)
+        return 0;
+    const std::optional<dcp::Profile> profile = dcp::read(contents->bytes);
+    if (!profile)
+        return 0;
+    dcp::OpenProfile open { *file,
+                            contents->identity,
+                            profile->text(dcp::UniqueCameraModel),
+                            profile->text(dcp::ProfileName),
+                            dcp::illuminantName(profile->number(dcp::CalibrationIlluminant1)),
+                            dcp::illuminantName(profile->number(dcp::CalibrationIlluminant2)),
+                            false };
+    const std::lock_guard guard(tableLock());
+    return table().add(std::move(open));
+}
+
+// The current bytes of the profile's file: the target when it is that same
+// file (renamed before the save), else the file opened; nothing when neither
+// is still the file that was read.
+std::optional<dcp::FileContents> unchangedContents(const dcp::OpenProfile &profile,
+                                                   const std::string &target)
+{
+    for (const std::string *path : { &target, &profile.path }) {
+        const std::optional<dcp::FileIdentity> identity = dcp::identityOf(*path);
+        if (!identity || !identity->sameFile(profile.identity))
+            continue;
+        std::optional<dcp::FileContents> contents = dcp::readFile(*path);
+        if (contents && contents->identity.sameFile(profile.identity))
+            return contents;
+    }
+    return std::nullopt;
+}
+
+void save(dcp::OpenProfile &profile, const std::string &target)
+{
+    const std::optional<dcp::FileContents> contents = unchangedContents(profile, target);
+    if (!contents)
+        return;
+    std::optional<dcp::Profile> parsed = dcp::read(contents->bytes);
+    if (!parsed)
+        return;
+    std::vector<uint8_t> nameBytes;
+    if (profile.nameChanged || parsed->find(dcp::ProfileName))
+        dcp::setProfileName(*parsed, profile.profileName, nameBytes);
+    const std::optional<std::vector<uint8_t>> bytes = dcp::write(*parsed);
+    if (!bytes || !dcp::replaceFile(target, *bytes, contents->identity.mode))
+        return;
+    if (const std::optional<dcp::FileIdentity> written = dcp::identityOf(target)) {
+        profile.path = target;
+        profile.identity = *written;
+    }
+}
+
+template<typename Call>
+auto guarded(Call call, decltype(call()) refused) noexcept
+{
+    try {
+        return call();
+    } catch (...) {
+        return refused;
+    }
+}
+
+const char *text(int32_t handle, std::string dcp::OpenProfile::*field, const char *none)
+{
+    const std::lock_guard guard(tableLock());
+    const dcp::OpenProfile *profile = table().find(handle);
+    return profile ? (profile->*field).c_str() : none;
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t CVDNGCreate(const char *path)
+{
+    return guarded([path] { return open(path); }, 0);
+}
+
+void CVDNGDelete(int32_t handle)
+{
+    const std::lock_guard guard(tableLock());
+    table().remove(handle);
+}
+
+const char *CVDNGGetCameraModel(int32_t handle)
+{
+    return text(handle, &dcp::OpenProfile::cameraModel, "");
+}
+
+const char *CVDNGGetCameraProfileName(int32_t handle)
+{
+    return text(handle, &dcp::OpenProfile::profileName, "");
+}
+
+const char *CVDNGGetCameraProfileCalibrationIlluminant1(int32_t handle)
+{
+    return text(handle, &dcp::OpenProfile::illuminant1, "Unknown");
+}
+
+const char *CVDNGGetCameraProfileCalibrationIlluminant2(int32_t handle)
+{
+    return text(handle, &dcp::OpenProfile::illuminant2, "Unknown");
+}
+
+void CVDNGSetCameraProfileName(int32_t handle, const char *utf8Name)
+{
+    guarded(
+        [=] {
+            const std::lock_guard guard(tableLock());
+            dcp::OpenProfile *profile = table().find(handle);
+            if (!profile || !utf8Name)
+                return false;
+            profile->profileName = utf8Name;
+            profile->nameChanged = true;
+            return true;
+        },
+        false);
+}
+
+void CVDNGSaveToFile(int32_t handle, const char *path)
+{
+    guarded(
+        [=] {
+            const std::optional<std::string> target = dcp::nativePath(path);
+            const std::lock_guard guard(tableLock());
+            dcp::OpenProfile *profile = table().find(handle);
+            if (!profile || !target)
+                return false;
+            save(*profile, *target);
+            return true;
+        },
+        false);
+}
+
+}

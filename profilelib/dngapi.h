@@ -1,0 +1,20 @@
+// The eight C functions of dng.dylib. Handles > 0 are open profiles; 0 or less
+// means refused. Returned texts stay valid until the next call for the handle.
+#pragma once
+
+#include <cstdint>
+
+#define DNG_EXPORT __attribute__((visibility("default")))
+
+extern "C" {
+
+DNG_EXPORT int32_t CVDNGCreate(const char *path);
+DNG_EXPORT void CVDNGDelete(int32_t handle);
+DNG_EXPORT const char *CVDNGGetCameraModel(int32_t handle);
+DNG_EXPORT const char *CVDNGGetCameraProfileName(int32_t handle);
+DNG_EXPORT const char *CVDNGGetCameraProfileCalibrationIlluminant1(int32_t handle);
+DNG_EXPORT const char *CVDNGGetCameraProfileCalibrationIlluminant2(int32_t handle);
+DNG_EXPORT void CVDNGSetCameraProfileName(int32_t handle, const char *utf8Name);
+DNG_EXPORT void CVDNGSaveToFile(int32_t handle, const char *path);
+
+}
