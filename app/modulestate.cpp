@@ -1,6 +1,7 @@
 #include "app/modulestate.h"
 
 #include "core/appfiletypes.h"
+#include "core/dngmanager.h"
 #include "core/graphicslibrary.h"
 #include "core/preferences.h"
 
@@ -9,4 +10,5 @@ void releaseModuleState()
     AppFileTypes::release();
     GraphicsLibrary::release();
     Preferences::release();
+    DNGManager::release();
 }

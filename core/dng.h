@@ -1,0 +1,52 @@
+// One profile file, held open in the profile library while the record lives.
+// The record knows where its file lies, moves it between folders and gives
+// the file the profile's name when the profile is saved. Records are shared
+// (std::shared_ptr); the last owner's release closes the library handle.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <QString>
+
+#include "framework/folderitem.h"
+#include "framework/picture.h"
+
+class DNG
+{
+public:
+    explicit DNG(const FolderItem &file);
+    virtual ~DNG();
+    DNG(const DNG &) = delete;
+    DNG &operator=(const DNG &) = delete;
+
+    // Each getter asks the library afresh, also for a refused file.
+    virtual QString cameraModel() const;
+    virtual QString cameraProfileName() const;
+    virtual QString cameraProfileCalibrationIlluminant1() const;
+    virtual QString cameraProfileCalibrationIlluminant2() const;
+    virtual FolderItem fileLocation() const;
+    // True when the file now lies in `folder`; refuses when an item of the
+    // file's name is already there.
+    virtual bool moveToFolder(const FolderItem &folder);
+    virtual bool copyToFolder(const FolderItem &folder) const;
+    // False when the file is gone or lies in a folder named DisabledDNGProfiles.
+    virtual bool isEnabled() const;
+    // The 16 x 16 file icon; nullptr when the file did not exist at construction.
+    virtual PicturePtr getIcon() const;
+    // Takes the new name and saves at once.
+    virtual void cameraProfileName(const QString &value);
+    // Renames the file after the profile name, then writes the profile into
+    // it; does nothing when an item of that name already lies beside the file.
+    virtual void Save();
+
+private:
+    void load(const FolderItem &file);
+    void unload();
+
+    int32_t mRef = 0;
+    FolderItem location;
+    PicturePtr fileIcon;
+};
+
+using DNGPtr = std::shared_ptr<DNG>;

@@ -1,0 +1,42 @@
+#include "core/dngmanager.h"
+
+namespace DNGManager {
+
+FolderItem DNGFolder;
+FolderItem DNGDisabled;
+std::vector<DNGPtr> Profiles;
+
+std::vector<DNGPtr> listProfiles(const FolderItem &folder, QStringList &cameras)
+{
+    std::vector<DNGPtr> result;
+    if (folder.isNull())
+        return result;
+    for (int i = 1; i <= folder.Count(); ++i) {
+        if (folder.Item(i).Name().right(4).toLower() != QLatin1String(".dcp"))
+            continue;
+        const DNGPtr profile = std::make_shared<DNG>(folder.Item(i));
+        result.push_back(profile);
+        const QString camera = profile->cameraModel().trimmed();
+        if (!cameras.contains(camera, Qt::CaseInsensitive))
+            cameras.append(camera);
+    }
+    return result;
+}
+
+bool profileExists(const QString &name)
+{
+    for (size_t i = 0; i < Profiles.size(); ++i) {
+        if (Profiles[i]->cameraProfileName().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void release()
+{
+    DNGDisabled = FolderItem();
+    DNGFolder = FolderItem();
+    Profiles.clear();
+}
+
+} // namespace DNGManager

@@ -1,0 +1,523 @@
+// The profile library dng.dylib, loaded through the program's binding: reading
+// both byte orders, refusing malformed files, saving exactly and atomically.
+#include <cerrno>
+#include <csignal>
+
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/dnglibrary.h"
+#include "dcpwriter.h"
+
+using namespace DNGLibrary;
+
+namespace {
+
+QByteArray pathOf(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// An open handle, released when the test leaves.
+class Handle
+{
+public:
+    explicit Handle(const QString &path) : m_handle(CVDNGCreate(pathOf(path))) {}
+    explicit Handle(const QByteArray &path) : m_handle(CVDNGCreate(path)) {}
+    ~Handle() { CVDNGDelete(m_handle); }
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
+    int32_t get() const { return m_handle; }
+
+private:
+    int32_t m_handle;
+};
+
+// Write permission checks apply to root too while this lives, so a read-only
+// folder refuses writes in a test run as root.
+class PermissionChecksForRoot
+{
+public:
+    PermissionChecksForRoot()
+    {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = { m_saved[0], m_saved[1] };
+        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        m_active = ::syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~PermissionChecksForRoot()
+    {
+        if (m_active)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+
+private:
+    __user_cap_header_struct m_header {};
+    __user_cap_data_struct m_saved[2] {};
+    bool m_active = false;
+};
+
+// Writes past `limit` bytes fail as on a full file system while this lives.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lowered { limit, m_saved.rlim_max };
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_saved {};
+    void (*m_oldHandler)(int);
+};
+
+struct IfdEntry
+{
+    quint16 tag;
+    quint16 type;
+    quint32 count;
+    quint32 field; // the value offset, or the inline value read as a number
+    QByteArray value;
+};
+
+// The entries of the IFD at offset 8, for layout checks.
+QList<IfdEntry> ifdAt8(const QByteArray &bytes, DcpWriter::ByteOrder order)
+{
+    const int sizes[] = { 0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8 };
+    QList<IfdEntry> entries;
+    const int count = DcpWriter::get16(bytes, 8, order);
+    for (int i = 0; i < count; ++i) {
+        const int at = 10 + 12 * i;
+        IfdEntry entry { DcpWriter::get16(bytes, at, order), DcpWriter::get16(bytes, at + 2, order),
+                         DcpWriter::get32(bytes, at + 4, order),
+                         DcpWriter::get32(bytes, at + 8, order), {} };
+        const int length = int(entry.count) * sizes[entry.type];
+        entry.value = length <= 4 ? bytes.mid(at + 8, length) : bytes.mid(int(entry.field), length);
+        entries.append(entry);
+    }
+    return entries;
+}
+
+// Every IFD0 tag as ExifTool reads it.
+QJsonObject exifToolTags(const QString &path)
+{
+    QProcess exiftool;
+    exiftool.start(QStringLiteral("exiftool"),
+                   { QStringLiteral("-j"), QStringLiteral("-n"),
+                     QStringLiteral("-a"), QStringLiteral("-u"), QStringLiteral("-G1"), path });
+    if (!exiftool.waitForFinished(60000))
+        return {};
+    const QJsonObject all = QJsonDocument::fromJson(exiftool.readAllStandardOutput())
+                                .array()
+                                .first()
+                                .toObject();
+    QJsonObject tags;
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        if (it.key().startsWith(QLatin1String("IFD0:")))
+            tags.insert(it.key(), it.value());
+    }
+    return tags;
+}
+
+DcpWriter richProfile(DcpWriter::ByteOrder order)
+{
+    return DcpWriter::profile(order, "Velmora X1", "Portrait", 17, 21)
+        .bytes(50999, QByteArray("\x01\x02\x03", 3)) // odd length: padded on save
+        .longs(DcpWriter::ProfileLookTableDims, { 3, 2, 1 })
+        .floats(DcpWriter::ProfileLookTableData, { 0.f, 1.f, 1.f, 1.5f, 0.9f, 1.1f });
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(DcpWriter::ByteOrder)
+
+class TestProfileLib : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsProfile_data();
+    void readsProfile();
+    void refusesMalformed_data();
+    void refusesMalformed();
+    void opensPathForms_data();
+    void opensPathForms();
+    void releasedHandleAnswersNothing();
+    void savesRenamedProfileExactly_data();
+    void savesRenamedProfileExactly();
+    void failedSaveLeavesFileIntact_data();
+    void failedSaveLeavesFileIntact();
+    void neverWritesOverChangedFile_data();
+    void neverWritesOverChangedFile();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestProfileLib::readsProfile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("model");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("illuminant1");
+    QTest::addColumn<QByteArray>("illuminant2");
+
+    for (const auto order : { DcpWriter::LittleEndian, DcpWriter::BigEndian }) {
+        const QByteArray tag = order == DcpWriter::BigEndian ? "big-endian" : "little-endian";
+        QTest::newRow(tag + ", two illuminants")
+            << DcpWriter::profile(order, "Velmora X1", "Portrait", 17, 21).data() << QByteArray("Velmora X1")
+            << QByteArray("Portrait") << QByteArray("Standard Light A") << QByteArray("D65");
+        QTest::newRow(tag + ", one illuminant")
+            << DcpWriter::profile(order, "Corvane Z 7", "Landscape", 23).data() << QByteArray("Corvane Z 7")
+            << QByteArray("Landscape") << QByteArray("D50") << QByteArray("Unknown");
+    }
+    QTest::newRow("no name, values without a name")
+        << DcpWriter::profile(DcpWriter::LittleEndian, "M", QByteArray(), 5, 256).data()
+        << QByteArray("M") << QByteArray("") << QByteArray("Unknown") << QByteArray("Unknown");
+    QTest::newRow("UTF-8 name as BYTE, Other and Unknown")
+        << DcpWriter(DcpWriter::BigEndian)
+               .ascii(DcpWriter::UniqueCameraModel, "Velmora X1")
+               .bytes(DcpWriter::ProfileName, QByteArray("Neutral \xe2\x80\x93 \xc3\xbc\0", 14))
+               .shorts(DcpWriter::CalibrationIlluminant1, { 255 })
+               .shorts(DcpWriter::CalibrationIlluminant2, { 0 })
+               .data()
+        << QByteArray("Velmora X1") << QByteArray("Neutral \xe2\x80\x93 \xc3\xbc")
+        << QByteArray("Other") << QByteArray("Unknown");
+    QTest::newRow("texts end at the first NUL, short values in a LONG-aligned gap")
+        << DcpWriter(DcpWriter::LittleEndian)
+               .shorts(DcpWriter::ProfileLookTableDims, { 1, 2, 3 })
+               .raw(DcpWriter::UniqueCameraModel, 2, 8, QByteArray("Cam\0junk", 8))
+               .raw(DcpWriter::ProfileName, 2, 10, QByteArray("Vivid\0more", 10))
+               .shorts(DcpWriter::CalibrationIlluminant1, { 24 })
+               .shorts(DcpWriter::CalibrationIlluminant2, { 3 })
+               .data()
+        << QByteArray("Cam") << QByteArray("Vivid") << QByteArray("ISO Studio Tungsten")
+        << QByteArray("Tungsten (Incandescent)");
+}
+
+void TestProfileLib::readsProfile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, model);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, illuminant1);
+    QFETCH(QByteArray, illuminant2);
+    const QString path = m_dir.filePath(QStringLiteral("read.dcp"));
+    QVERIFY(writeBytes(path, file));
+
+    const Handle handle(path);
+    QVERIFY(handle.get() > 0);
+    QCOMPARE(CVDNGGetCameraModel(handle.get()), model);
+    QCOMPARE(CVDNGGetCameraProfileName(handle.get()), name);
+    QCOMPARE(CVDNGGetCameraProfileCalibrationIlluminant1(handle.get()), illuminant1);
+    QCOMPARE(CVDNGGetCameraProfileCalibrationIlluminant2(handle.get()), illuminant2);
+}
+
+void TestProfileLib::refusesMalformed_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qint64>("sparseSize");
+
+    const auto LE = DcpWriter::LittleEndian;
+    const QByteArray good = DcpWriter::profile(LE, "Velmora X1", "Portrait", 17, 21).data();
+    const auto patched32 = [&good](int at, quint32 value) {
+        QByteArray bytes = good;
+        DcpWriter::put32(bytes, at, value, DcpWriter::LittleEndian);
+        return bytes;
+    };
+    QByteArray hugeCount = good;
+    DcpWriter::put16(hugeCount, 8, 0xFFFF, LE);
+
+    QTest::newRow("empty") << QByteArray() << qint64(0);
+    QTest::newRow("header only") << good.left(8) << qint64(0);
+    QTest::newRow("truncated in the IFD") << good.left(40) << qint64(0);
+    QTest::newRow("truncated in the values") << good.left(good.size() - 7) << qint64(0);
+    QTest::newRow("TIFF magic") << QByteArray("II*\0", 4) + good.mid(4) << qint64(0);
+    QTest::newRow("mixed byte-order marks") << "IM" + good.mid(2) << qint64(0);
+    QTest::newRow("IFD offset past the end") << patched32(4, 0xFFFFFFF0) << qint64(0);
+    QTest::newRow("IFD offset inside the header") << patched32(4, 2) << qint64(0);
+    QTest::newRow("entry count past the end") << hugeCount << qint64(0);
+    QTest::newRow("value offset past the end") << patched32(10 + 8, 0xFFFFFFFE) << qint64(0);
+    QTest::newRow("count overflowing the value length")
+        << DcpWriter(LE).ascii(DcpWriter::UniqueCameraModel, "M").raw(50721, 12, 0xFFFFFFFF, QByteArray(16, 'x')).data()
+        << qint64(0);
+    QTest::newRow("IFD offsets in a loop")
+        << DcpWriter::profile(LE, "M", "N", 21).nextIfdOffset(8).data() << qint64(0);
+    QTest::newRow("next IFD past the end")
+        << DcpWriter::profile(LE, "M", "N", 21).nextIfdOffset(0x7FFFFFFF).data() << qint64(0);
+    QTest::newRow("no entries") << DcpWriter(LE).data() << qint64(0);
+    QTest::newRow("unknown field type")
+        << DcpWriter(LE).raw(DcpWriter::UniqueCameraModel, 99, 1, "M").data() << qint64(0);
+    QTest::newRow("tag twice")
+        << DcpWriter(LE).ascii(DcpWriter::ProfileName, "A").ascii(DcpWriter::ProfileName, "B").data()
+        << qint64(0);
+    QTest::newRow("file above the size cap") << good << qint64(65) * 1024 * 1024;
+}
+
+void TestProfileLib::refusesMalformed()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qint64, sparseSize);
+    const QString path = m_dir.filePath(QStringLiteral("malformed.dcp"));
+    QVERIFY(writeBytes(path, file));
+    if (sparseSize > 0)
+        QVERIFY(QFile::resize(path, sparseSize));
+    const QByteArray before = contentsOf(path);
+
+    const Handle handle(path);
+    QVERIFY(handle.get() <= 0);
+    QCOMPARE(CVDNGGetCameraModel(handle.get()), QByteArray());
+    QCOMPARE(CVDNGGetCameraProfileName(handle.get()), QByteArray());
+    QCOMPARE(CVDNGGetCameraProfileCalibrationIlluminant1(handle.get()), QByteArray("Unknown"));
+    QCOMPARE(CVDNGGetCameraProfileCalibrationIlluminant2(handle.get()), QByteArray("Unknown"));
+    CVDNGSetCameraProfileName(handle.get(), "Renamed");
+    CVDNGSaveToFile(handle.get(), pathOf(path));
+    QCOMPARE(CVDNGGetCameraProfileName(handle.get()), QByteArray());
+    QVERIFY(contentsOf(path) == before);
+}
+
+void TestProfileLib::opensPathForms_data()
+{
+    QTest::addColumn<QString>("path"); // %1 is the folder holding "Profile é.dcp"
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("absolute, blanks and UTF-8") << QStringLiteral("%1/Profile é.dcp") << true;
+    QTest::newRow("root volume") << QStringLiteral("/Volumes/%1/Profile é.dcp") << true;
+    QTest::newRow("named volume that is not there")
+        << QStringLiteral("/Volumes/NoSuchVolume%1/Profile é.dcp") << false;
+    QTest::newRow("relative to the working folder") << QStringLiteral("Profile é.dcp") << false;
+    QTest::newRow("folder") << QStringLiteral("%1") << false;
+    QTest::newRow("missing file") << QStringLiteral("%1/missing.dcp") << false;
+    QTest::newRow("root volume itself") << QStringLiteral("/Volumes//") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestProfileLib::opensPathForms()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, opens);
+    const QString folder = m_dir.filePath(QStringLiteral("With blanks ü"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(DcpWriter::profile(DcpWriter::BigEndian, "Velmora X1", "P", 21).write(folder + QStringLiteral("/Profile é.dcp")));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder));
+
+    const Handle handle(path.contains(QLatin1String("%1")) ? path.arg(folder) : path);
+    QDir::setCurrent(previous);
+    QCOMPARE(handle.get() > 0, opens);
+    QCOMPARE(CVDNGGetCameraModel(handle.get()), opens ? QByteArray("Velmora X1") : QByteArray());
+}
+
+void TestProfileLib::releasedHandleAnswersNothing()
+{
+    const QString path = m_dir.filePath(QStringLiteral("released.dcp"));
+    QVERIFY(DcpWriter::profile(DcpWriter::LittleEndian, "Velmora X1", "P", 21, 17).write(path));
+    const QByteArray before = contentsOf(path);
+    const int32_t first = CVDNGCreate(pathOf(path));
+    const int32_t second = CVDNGCreate(pathOf(path));
+    QVERIFY(first > 0 && second > 0 && first != second);
+
+    CVDNGDelete(first);
+    CVDNGDelete(first);
+    QCOMPARE(CVDNGGetCameraModel(first), QByteArray());
+    QCOMPARE(CVDNGGetCameraProfileCalibrationIlluminant2(first), QByteArray("Unknown"));
+    CVDNGSetCameraProfileName(first, "Other");
+    CVDNGSaveToFile(first, pathOf(path));
+    QVERIFY(contentsOf(path) == before);
+    QCOMPARE(CVDNGGetCameraModel(second), QByteArray("Velmora X1"));
+    QCOMPARE(CVDNGGetCameraProfileCalibrationIlluminant2(second), QByteArray("Standard Light A"));
+    CVDNGDelete(second);
+}
+
+void TestProfileLib::savesRenamedProfileExactly_data()
+{
+    QTest::addColumn<DcpWriter::ByteOrder>("order");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("nameType");
+
+    QTest::newRow("little-endian, UTF-8 name") << DcpWriter::LittleEndian
+                                               << QByteArray("Portr\xc3\xa4t \xe2\x80\x93 neu") << 1;
+    QTest::newRow("big-endian, UTF-8 name") << DcpWriter::BigEndian
+                                            << QByteArray("Portr\xc3\xa4t \xe2\x80\x93 neu") << 1;
+    QTest::newRow("big-endian, ASCII name") << DcpWriter::BigEndian << QByteArray("Portrait B") << 2;
+}
+
+// The record renames the file before it saves: the library reads the profile
+// again from the renamed file and writes the new name into it.
+void TestProfileLib::savesRenamedProfileExactly()
+{
+    QFETCH(DcpWriter::ByteOrder, order);
+    QFETCH(QByteArray, name);
+    QFETCH(int, nameType);
+    QTemporaryDir dir;
+    const DcpWriter fixture = richProfile(order);
+    const QString original = dir.filePath(QStringLiteral("original.dcp"));
+    const QString path = dir.filePath(QStringLiteral("a.dcp"));
+    const QString renamed = dir.filePath(QString::fromUtf8(name) + QStringLiteral(".dcp"));
+    QVERIFY(fixture.write(original) && fixture.write(path));
+
+    {
+        const Handle handle(path);
+        QVERIFY(handle.get() > 0);
+        CVDNGSetCameraProfileName(handle.get(), name);
+        QCOMPARE(CVDNGGetCameraProfileName(handle.get()), name);
+        QVERIFY(QFile::rename(path, renamed));
+        CVDNGSaveToFile(handle.get(), QByteArray("/Volumes/") + pathOf(renamed));
+    }
+    const QByteArray saved = contentsOf(renamed);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    // The layout readers rely on.
+    QCOMPARE(saved.left(2), fixture.data().left(2));
+    QCOMPARE(DcpWriter::get32(saved, 4, order), 8u);
+    const QList<IfdEntry> entries = ifdAt8(saved, order);
+    QCOMPARE(entries.size(), fixture.entries().size());
+    quint32 valuesAt = 8 + 2 + 12 * quint32(entries.size()) + 4;
+    QCOMPARE(DcpWriter::get32(saved, int(valuesAt) - 4, order), 0u);
+    for (int i = 0; i < entries.size(); ++i) {
+        if (i > 0)
+            QVERIFY(entries[i - 1].tag < entries[i].tag);
+        if (entries[i].value.size() > 4) {
+            QCOMPARE(entries[i].field, valuesAt);
+            valuesAt += quint32(entries[i].value.size() + entries[i].value.size() % 2);
+        }
+    }
+    QCOMPARE(quint32(saved.size()), valuesAt);
+
+    // Every tag but the name as it was, the name as set.
+    for (const IfdEntry &entry : entries) {
+        if (entry.tag == DcpWriter::ProfileName) {
+            QCOMPARE(entry.type, quint16(nameType));
+            QCOMPARE(entry.value, name + '\0');
+            continue;
+        }
+        const auto source = std::find_if(fixture.entries().begin(), fixture.entries().end(),
+                                         [&entry](const DcpWriter::Entry &e) { return e.tag == entry.tag; });
+        QVERIFY(source != fixture.entries().end());
+        QCOMPARE(entry.type, source->type);
+        QCOMPARE(entry.count, source->count);
+        QCOMPARE(entry.value, source->value);
+    }
+
+    // An independent reader agrees tag by tag.
+    if (QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty())
+        QSKIP("exiftool is not installed (package libimage-exiftool-perl)");
+    QJsonObject expected = exifToolTags(original);
+    QVERIFY(expected.size() == fixture.entries().size());
+    expected.insert(QStringLiteral("IFD0:ProfileName"), QString::fromUtf8(name));
+    QCOMPARE(exifToolTags(renamed), expected);
+
+    const Handle reopened(renamed);
+    QCOMPARE(CVDNGGetCameraProfileName(reopened.get()), name);
+    QCOMPARE(CVDNGGetCameraModel(reopened.get()), QByteArray("Velmora X1"));
+    QCOMPARE(CVDNGGetCameraProfileCalibrationIlluminant2(reopened.get()), QByteArray("D65"));
+}
+
+void TestProfileLib::failedSaveLeavesFileIntact_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::newRow("read-only folder") << true;
+    QTest::newRow("full file system") << false;
+}
+
+void TestProfileLib::failedSaveLeavesFileIntact()
+{
+    QFETCH(bool, readOnlyFolder);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.dcp"));
+    QVERIFY(richProfile(DcpWriter::LittleEndian).write(path));
+    const QByteArray before = contentsOf(path);
+    const Handle handle(path);
+    QVERIFY(handle.get() > 0);
+    CVDNGSetCameraProfileName(handle.get(), "A much longer name than the one in the file");
+
+    if (readOnlyFolder) {
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
+        {
+            const PermissionChecksForRoot checks;
+            CVDNGSaveToFile(handle.get(), pathOf(path));
+        }
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    } else {
+        const FileSizeLimit full(rlim_t(before.size() / 2));
+        CVDNGSaveToFile(handle.get(), pathOf(path));
+    }
+    QVERIFY(contentsOf(path) == before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("kept.dcp") });
+
+    // With the obstacle gone the same save goes through.
+    CVDNGSaveToFile(handle.get(), pathOf(path));
+    const Handle reopened(path);
+    QCOMPARE(CVDNGGetCameraProfileName(reopened.get()),
+             QByteArray("A much longer name than the one in the file"));
+}
+
+void TestProfileLib::neverWritesOverChangedFile_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("rewritten in place") << 0;
+    QTest::newRow("replaced by another file") << 1;
+    QTest::newRow("deleted") << 2;
+}
+
+void TestProfileLib::neverWritesOverChangedFile()
+{
+    QFETCH(int, change);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("changing.dcp"));
+    const QString other = dir.filePath(QStringLiteral("other.dcp"));
+    QVERIFY(DcpWriter::profile(DcpWriter::LittleEndian, "Old camera", "Old", 21).write(path));
+    const DcpWriter newer = DcpWriter::profile(DcpWriter::BigEndian, "Newer camera model", "New", 17);
+    const Handle handle(path);
+    QVERIFY(handle.get() > 0);
+
+    if (change == 0)
+        QVERIFY(newer.write(path));
+    else if (change == 1)
+        QVERIFY(newer.write(other) && ::rename(QFile::encodeName(other), QFile::encodeName(path)) == 0);
+    else
+        QVERIFY(QFile::remove(path));
+    CVDNGSetCameraProfileName(handle.get(), "Stale");
+    CVDNGSaveToFile(handle.get(), pathOf(path));
+
+    QCOMPARE(contentsOf(path), change == 2 ? QByteArray() : newer.data());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), change == 2 ? 0 : 1);
+}
+
+QTEST_GUILESS_MAIN(TestProfileLib)
+#include "tst_profilelib.moc"
