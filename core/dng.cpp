@@ -137,7 +137,9 @@ void DNG::cameraProfileName(const QString &value)
 
 void DNG::Save()
 {
-    if (location.isNull())
+    // Without an open profile the library writes nothing and names nothing:
+    // renaming the file would only hide it as ".dcp".
+    if (location.isNull() || mRef <= 0)
         return;
     const QString fileName = cameraProfileName() + QStringLiteral(".dcp");
     if (location.Parent().Child(fileName).Exists())

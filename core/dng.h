@@ -37,7 +37,8 @@ public:
     // Takes the new name and saves at once.
     virtual void cameraProfileName(const QString &value);
     // Renames the file after the profile name, then writes the profile into
-    // it; does nothing when an item of that name already lies beside the file.
+    // it; does nothing when an item of that name already lies beside the file
+    // or when the library refused the file.
     virtual void Save();
 
 private:

@@ -1,0 +1,238 @@
+// The profile record over the real dng.dylib: getters, icon, enabled state,
+// moves and renames that never replace a file, and saving under the new name.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/dng.h"
+#include "core/errors.h"
+#include "dcpwriter.h"
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+FolderItem item(const QString &path)
+{
+    return FolderItem::fromQString(path);
+}
+
+} // namespace
+
+class TestDNG : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void answersFromLibrary();
+    void refusedOrMissingFile_data();
+    void refusedOrMissingFile();
+    void nilArgumentsRaise();
+    void isEnabled_data();
+    void isEnabled();
+    void moveToFolder_data();
+    void moveToFolder();
+    void renameSavesUnderNewFileName_data();
+    void renameSavesUnderNewFileName();
+    void copyToFolder();
+
+private:
+    QString write(const QString &relative, const QByteArray &model, const QByteArray &name);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestDNG::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+QString TestDNG::write(const QString &relative, const QByteArray &model, const QByteArray &name)
+{
+    const QString path = m_dir->filePath(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    DcpWriter::profile(DcpWriter::BigEndian, model, name, 21, 17).write(path);
+    return path;
+}
+
+void TestDNG::answersFromLibrary()
+{
+    const QString path = write(QStringLiteral("Profiles/Portrait.dcp"), "Velmora X1", "Portrait");
+    const DNG profile(item(path));
+
+    QCOMPARE(profile.cameraModel(), QStringLiteral("Velmora X1"));
+    QCOMPARE(profile.cameraProfileName(), QStringLiteral("Portrait"));
+    QCOMPARE(profile.cameraProfileCalibrationIlluminant1(), QStringLiteral("D65"));
+    QCOMPARE(profile.cameraProfileCalibrationIlluminant2(), QStringLiteral("Standard Light A"));
+    QCOMPARE(profile.fileLocation(), item(path));
+    QVERIFY(profile.getIcon());
+    QCOMPARE(profile.getIcon()->image().size(), QSize(16, 16));
+}
+
+void TestDNG::refusedOrMissingFile_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("not a profile") << true;
+    QTest::newRow("missing file") << false;
+}
+
+void TestDNG::refusedOrMissingFile()
+{
+    QFETCH(bool, exists);
+    const QString path = m_dir->filePath(QStringLiteral("broken.dcp"));
+    if (exists) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("MMCR but nothing more") > 0);
+    }
+    DNG profile(item(path));
+
+    QCOMPARE(bool(profile.getIcon()), exists);
+    QCOMPARE(profile.cameraModel(), QString());
+    QCOMPARE(profile.cameraProfileName(), QString());
+    QCOMPARE(profile.cameraProfileCalibrationIlluminant1(), QStringLiteral("Unknown"));
+    // A refused file is neither written nor renamed (to ".dcp", its empty name).
+    profile.cameraProfileName(QStringLiteral("Renamed"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             exists ? QStringList { QStringLiteral("broken.dcp") } : QStringList());
+    QCOMPARE(profile.fileLocation(), item(path));
+}
+
+void TestDNG::nilArgumentsRaise()
+{
+    QVERIFY_THROWS_EXCEPTION(NilObjectException, DNG { FolderItem() });
+    DNG profile(item(write(QStringLiteral("a.dcp"), "M", "a")));
+    QVERIFY_THROWS_EXCEPTION(NilObjectException, profile.moveToFolder(FolderItem()));
+    QVERIFY(profile.fileLocation().Exists());
+}
+
+void TestDNG::isEnabled_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("active folder") << QStringLiteral("CameraProfiles/p.dcp") << false << true;
+    QTest::newRow("disabled folder") << QStringLiteral("Corvane/DisabledDNGProfiles/p.dcp") << false << false;
+    QTest::newRow("any folder of that name, any case")
+        << QStringLiteral("elsewhere/disableddngprofiles/p.dcp") << false << false;
+    QTest::newRow("folder named like it in part")
+        << QStringLiteral("DisabledDNGProfiles2/p.dcp") << false << true;
+    QTest::newRow("file deleted behind the record") << QStringLiteral("CameraProfiles/p.dcp") << true << false;
+}
+
+void TestDNG::isEnabled()
+{
+    QFETCH(QString, relative);
+    QFETCH(bool, deleted);
+    QFETCH(bool, enabled);
+    const QString path = write(relative, "Velmora X1", "p");
+    const DNG profile(item(path));
+    if (deleted)
+        QVERIFY(QFile::remove(path));
+
+    QCOMPARE(profile.isEnabled(), enabled);
+    QCOMPARE(profile.cameraModel(), QStringLiteral("Velmora X1"));
+}
+
+void TestDNG::moveToFolder_data()
+{
+    QTest::addColumn<QString>("target"); // folder, relative to the temporary folder
+    QTest::addColumn<bool>("taken");     // a different file of the same name lies there
+    QTest::addColumn<bool>("moves");
+
+    QTest::newRow("into an empty folder") << QStringLiteral("Disabled") << false << true;
+    QTest::newRow("name taken in the target") << QStringLiteral("Disabled") << true << false;
+    QTest::newRow("into its own folder") << QStringLiteral("Active") << false << false;
+}
+
+void TestDNG::moveToFolder()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, taken);
+    QFETCH(bool, moves);
+    const QString source = write(QStringLiteral("Active/p.dcp"), "Velmora X1", "Mine");
+    const QByteArray sourceBytes = contentsOf(source);
+    const QString folder = m_dir->filePath(target);
+    QDir().mkpath(folder);
+    if (taken)
+        write(target + QStringLiteral("/p.dcp"), "Other camera", "Theirs");
+    const QByteArray targetBytes = contentsOf(folder + QStringLiteral("/p.dcp"));
+    DNG profile(item(source));
+
+    QCOMPARE(profile.moveToFolder(item(folder)), moves);
+    const QString expected = moves ? folder + QStringLiteral("/p.dcp") : source;
+    QCOMPARE(profile.fileLocation(), item(expected));
+    QCOMPARE(contentsOf(expected), sourceBytes);
+    QCOMPARE(QFile::exists(source), !moves);
+    if (taken)
+        QCOMPARE(contentsOf(folder + QStringLiteral("/p.dcp")), targetBytes);
+    QCOMPARE(profile.cameraProfileName(), QStringLiteral("Mine"));
+    QCOMPARE(profile.isEnabled(), true);
+}
+
+void TestDNG::renameSavesUnderNewFileName_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("otherFile"); // a file beside the profile, or none
+    QTest::addColumn<QString>("fileAfter");
+    QTest::addColumn<QString>("nameInFile");
+
+    QTest::newRow("free name") << QStringLiteral("b") << QString() << QStringLiteral("b.dcp")
+                               << QStringLiteral("b");
+    QTest::newRow("UTF-8 name with blanks") << QStringLiteral("Größe – ü") << QString()
+                                            << QStringLiteral("Größe – ü.dcp") << QStringLiteral("Größe – ü");
+    QTest::newRow("its own file's name") << QStringLiteral("a") << QString()
+                                         << QStringLiteral("a.dcp") << QStringLiteral("Old");
+    QTest::newRow("another file's name") << QStringLiteral("b") << QStringLiteral("b.dcp")
+                                         << QStringLiteral("a.dcp") << QStringLiteral("Old");
+}
+
+void TestDNG::renameSavesUnderNewFileName()
+{
+    QFETCH(QString, newName);
+    QFETCH(QString, otherFile);
+    QFETCH(QString, fileAfter);
+    QFETCH(QString, nameInFile);
+    const QString source = write(QStringLiteral("a.dcp"), "Velmora X1", "Old");
+    const QString other = otherFile.isEmpty() ? QString() : write(otherFile, "Other camera", "Other");
+    const QByteArray otherBytes = contentsOf(other);
+    DNG profile(item(source));
+
+    profile.cameraProfileName(newName);
+
+    QCOMPARE(profile.cameraProfileName(), newName);
+    QCOMPARE(profile.fileLocation(), item(m_dir->filePath(fileAfter)));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), other.isEmpty() ? 1 : 2);
+    if (!other.isEmpty())
+        QCOMPARE(contentsOf(other), otherBytes);
+    const DNG reread(item(m_dir->filePath(fileAfter)));
+    QCOMPARE(reread.cameraProfileName(), nameInFile);
+    QCOMPARE(reread.cameraModel(), QStringLiteral("Velmora X1"));
+    QVERIFY(contentsOf(m_dir->filePath(fileAfter)).contains(nameInFile.toUtf8() + '\0'));
+}
+
+void TestDNG::copyToFolder()
+{
+    const QString source = write(QStringLiteral("a/p.dcp"), "Velmora X1", "Mine");
+    const QString theirs = write(QStringLiteral("c/p.dcp"), "Other camera", "Theirs");
+    const QByteArray theirBytes = contentsOf(theirs);
+    QDir().mkpath(m_dir->filePath(QStringLiteral("b")));
+    const DNG profile(item(source));
+
+    QVERIFY(profile.copyToFolder(item(m_dir->filePath(QStringLiteral("b")))));
+    QCOMPARE(contentsOf(m_dir->filePath(QStringLiteral("b/p.dcp"))), contentsOf(source));
+    QVERIFY(profile.copyToFolder(item(m_dir->filePath(QStringLiteral("c")))));
+    QCOMPARE(contentsOf(theirs), theirBytes);
+    QVERIFY(!profile.copyToFolder(item(m_dir->filePath(QStringLiteral("missing")))));
+    QVERIFY(!profile.copyToFolder(FolderItem()));
+    QCOMPARE(profile.fileLocation(), item(source));
+}
+
+QTEST_MAIN(TestDNG)
+#include "tst_dng.moc"
