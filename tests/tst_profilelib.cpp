@@ -173,6 +173,8 @@ class TestProfileLib : public QObject
 private slots:
     void readsProfile_data();
     void readsProfile();
+    void readsFileWrittenByExifTool_data();
+    void readsFileWrittenByExifTool();
     void refusesMalformed_data();
     void refusesMalformed();
     void opensPathForms_data();
@@ -246,6 +248,37 @@ void TestProfileLib::readsProfile()
     QCOMPARE(CVDNGGetCameraProfileName(handle.get()), name);
     QCOMPARE(CVDNGGetCameraProfileCalibrationIlluminant1(handle.get()), illuminant1);
     QCOMPARE(CVDNGGetCameraProfileCalibrationIlluminant2(handle.get()), illuminant2);
+}
+
+void TestProfileLib::readsFileWrittenByExifTool_data()
+{
+    QTest::addColumn<DcpWriter::ByteOrder>("order");
+    QTest::newRow("little-endian") << DcpWriter::LittleEndian;
+    QTest::newRow("big-endian") << DcpWriter::BigEndian;
+}
+
+// ExifTool lays the file out anew when it edits tags: another writer's file.
+void TestProfileLib::readsFileWrittenByExifTool()
+{
+    QFETCH(DcpWriter::ByteOrder, order);
+    if (QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty())
+        QSKIP("exiftool is not installed (package libimage-exiftool-perl)");
+    const QString path = m_dir.filePath(QStringLiteral("edited.dcp"));
+    QVERIFY(richProfile(order).write(path));
+    QVERIFY(QProcess::execute(QStringLiteral("exiftool"),
+                              { QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                                QStringLiteral("-ProfileName=Édité – ExifTool"),
+                                QStringLiteral("-UniqueCameraModel=Velmora X1 Mk II"),
+                                QStringLiteral("-CalibrationIlluminant1#=24"),
+                                QStringLiteral("-CalibrationIlluminant2#=12"), path })
+            == 0);
+
+    const Handle handle(path);
+    QVERIFY(handle.get() > 0);
+    QCOMPARE(CVDNGGetCameraModel(handle.get()), QByteArray("Velmora X1 Mk II"));
+    QCOMPARE(QString::fromUtf8(CVDNGGetCameraProfileName(handle.get())), QStringLiteral("Édité – ExifTool"));
+    QCOMPARE(CVDNGGetCameraProfileCalibrationIlluminant1(handle.get()), QByteArray("ISO Studio Tungsten"));
+    QCOMPARE(CVDNGGetCameraProfileCalibrationIlluminant2(handle.get()), QByteArray("Daylight Fluorescent"));
 }
 
 void TestProfileLib::refusesMalformed_data()
