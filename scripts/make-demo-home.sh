@@ -6,5 +6,5 @@ set -euo pipefail
 home=$1
 build=${VELMORA_BUILD:-$(cd "$(dirname "$0")/.." && pwd)/build}
 mkdir -p "$home/data/Adobe/CameraRaw/CameraProfiles" "$home/data/Corvane/DisabledDNGProfiles" "$home/config"
-"$build/tools/make-sample-profiles" "$home/data/Adobe/CameraRaw/CameraProfiles" \
+"$build/tools/make-sample-profiles/make-sample-profiles" "$home/data/Adobe/CameraRaw/CameraProfiles" \
     "$home/data/Corvane/DisabledDNGProfiles"

@@ -8,14 +8,9 @@
 #include "core/dng.h"
 #include "core/errors.h"
 #include "dcpwriter.h"
+#include "testutil.h"
 
 namespace {
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 FolderItem item(const QString &path)
 {
@@ -157,21 +152,21 @@ void TestDNG::moveToFolder()
     QFETCH(bool, taken);
     QFETCH(bool, moves);
     const QString source = write(QStringLiteral("Active/p.dcp"), "Velmora X1", "Mine");
-    const QByteArray sourceBytes = contentsOf(source);
+    const QByteArray sourceBytes = fileContents(source);
     const QString folder = m_dir->filePath(target);
     QDir().mkpath(folder);
     if (taken)
         write(target + QStringLiteral("/p.dcp"), "Other camera", "Theirs");
-    const QByteArray targetBytes = contentsOf(folder + QStringLiteral("/p.dcp"));
+    const QByteArray targetBytes = fileContents(folder + QStringLiteral("/p.dcp"));
     DNG profile(item(source));
 
     QCOMPARE(profile.moveToFolder(item(folder)), moves);
     const QString expected = moves ? folder + QStringLiteral("/p.dcp") : source;
     QCOMPARE(profile.fileLocation(), item(expected));
-    QCOMPARE(contentsOf(expected), sourceBytes);
+    QCOMPARE(fileContents(expected), sourceBytes);
     QCOMPARE(QFile::exists(source), !moves);
     if (taken)
-        QCOMPARE(contentsOf(folder + QStringLiteral("/p.dcp")), targetBytes);
+        QCOMPARE(fileContents(folder + QStringLiteral("/p.dcp")), targetBytes);
     QCOMPARE(profile.cameraProfileName(), QStringLiteral("Mine"));
     QCOMPARE(profile.isEnabled(), true);
 }
@@ -201,7 +196,7 @@ void TestDNG::renameSavesUnderNewFileName()
     QFETCH(QString, nameInFile);
     const QString source = write(QStringLiteral("a.dcp"), "Velmora X1", "Old");
     const QString other = otherFile.isEmpty() ? QString() : write(otherFile, "Other camera", "Other");
-    const QByteArray otherBytes = contentsOf(other);
+    const QByteArray otherBytes = fileContents(other);
     DNG profile(item(source));
 
     profile.cameraProfileName(newName);
@@ -210,25 +205,25 @@ void TestDNG::renameSavesUnderNewFileName()
     QCOMPARE(profile.fileLocation(), item(m_dir->filePath(fileAfter)));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), other.isEmpty() ? 1 : 2);
     if (!other.isEmpty())
-        QCOMPARE(contentsOf(other), otherBytes);
+        QCOMPARE(fileContents(other), otherBytes);
     const DNG reread(item(m_dir->filePath(fileAfter)));
     QCOMPARE(reread.cameraProfileName(), nameInFile);
     QCOMPARE(reread.cameraModel(), QStringLiteral("Velmora X1"));
-    QVERIFY(contentsOf(m_dir->filePath(fileAfter)).contains(nameInFile.toUtf8() + '\0'));
+    QVERIFY(fileContents(m_dir->filePath(fileAfter)).contains(nameInFile.toUtf8() + '\0'));
 }
 
 void TestDNG::copyToFolder()
 {
     const QString source = write(QStringLiteral("a/p.dcp"), "Velmora X1", "Mine");
     const QString theirs = write(QStringLiteral("c/p.dcp"), "Other camera", "Theirs");
-    const QByteArray theirBytes = contentsOf(theirs);
+    const QByteArray theirBytes = fileContents(theirs);
     QDir().mkpath(m_dir->filePath(QStringLiteral("b")));
     const DNG profile(item(source));
 
     QVERIFY(profile.copyToFolder(item(m_dir->filePath(QStringLiteral("b")))));
-    QCOMPARE(contentsOf(m_dir->filePath(QStringLiteral("b/p.dcp"))), contentsOf(source));
+    QCOMPARE(fileContents(m_dir->filePath(QStringLiteral("b/p.dcp"))), fileContents(source));
     QVERIFY(profile.copyToFolder(item(m_dir->filePath(QStringLiteral("c")))));
-    QCOMPARE(contentsOf(theirs), theirBytes);
+    QCOMPARE(fileContents(theirs), theirBytes);
     QVERIFY(!profile.copyToFolder(item(m_dir->filePath(QStringLiteral("missing")))));
     QVERIFY(!profile.copyToFolder(FolderItem()));
     QCOMPARE(profile.fileLocation(), item(source));

@@ -21,6 +21,7 @@
 
 #include "core/dnglibrary.h"
 #include "dcpwriter.h"
+#include "testutil.h"
 
 using namespace DNGLibrary;
 
@@ -29,18 +30,6 @@ namespace {
 QByteArray pathOf(const QString &path)
 {
     return QFile::encodeName(path);
-}
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 // An open handle, released when the test leaves.
@@ -240,7 +229,7 @@ void TestProfileLib::readsProfile()
     QFETCH(QByteArray, illuminant1);
     QFETCH(QByteArray, illuminant2);
     const QString path = m_dir.filePath(QStringLiteral("read.dcp"));
-    QVERIFY(writeBytes(path, file));
+    writeFile(path, file);
 
     const Handle handle(path);
     QVERIFY(handle.get() > 0);
@@ -327,10 +316,10 @@ void TestProfileLib::refusesMalformed()
     QFETCH(QByteArray, file);
     QFETCH(qint64, sparseSize);
     const QString path = m_dir.filePath(QStringLiteral("malformed.dcp"));
-    QVERIFY(writeBytes(path, file));
+    writeFile(path, file);
     if (sparseSize > 0)
         QVERIFY(QFile::resize(path, sparseSize));
-    const QByteArray before = contentsOf(path);
+    const QByteArray before = fileContents(path);
 
     const Handle handle(path);
     QVERIFY(handle.get() <= 0);
@@ -341,7 +330,7 @@ void TestProfileLib::refusesMalformed()
     CVDNGSetCameraProfileName(handle.get(), "Renamed");
     CVDNGSaveToFile(handle.get(), pathOf(path));
     QCOMPARE(CVDNGGetCameraProfileName(handle.get()), QByteArray());
-    QVERIFY(contentsOf(path) == before);
+    QVERIFY(fileContents(path) == before);
 }
 
 void TestProfileLib::opensPathForms_data()
@@ -380,7 +369,7 @@ void TestProfileLib::releasedHandleAnswersNothing()
 {
     const QString path = m_dir.filePath(QStringLiteral("released.dcp"));
     QVERIFY(DcpWriter::profile(DcpWriter::LittleEndian, "Velmora X1", "P", 21, 17).write(path));
-    const QByteArray before = contentsOf(path);
+    const QByteArray before = fileContents(path);
     const int32_t first = CVDNGCreate(pathOf(path));
     const int32_t second = CVDNGCreate(pathOf(path));
     QVERIFY(first > 0 && second > 0 && first != second);
@@ -391,7 +380,7 @@ void TestProfileLib::releasedHandleAnswersNothing()
     QCOMPARE(CVDNGGetCameraProfileCalibrationIlluminant2(first), QByteArray("Unknown"));
     CVDNGSetCameraProfileName(first, "Other");
     CVDNGSaveToFile(first, pathOf(path));
-    QVERIFY(contentsOf(path) == before);
+    QVERIFY(fileContents(path) == before);
     QCOMPARE(CVDNGGetCameraModel(second), QByteArray("Velmora X1"));
     QCOMPARE(CVDNGGetCameraProfileCalibrationIlluminant2(second), QByteArray("Standard Light A"));
     CVDNGDelete(second);
@@ -432,7 +421,7 @@ void TestProfileLib::savesRenamedProfileExactly()
         QVERIFY(QFile::rename(path, renamed));
         CVDNGSaveToFile(handle.get(), QByteArray("/Volumes/") + pathOf(renamed));
     }
-    const QByteArray saved = contentsOf(renamed);
+    const QByteArray saved = fileContents(renamed);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 
     // The layout readers rely on.
@@ -494,7 +483,7 @@ void TestProfileLib::failedSaveLeavesFileIntact()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kept.dcp"));
     QVERIFY(richProfile(DcpWriter::LittleEndian).write(path));
-    const QByteArray before = contentsOf(path);
+    const QByteArray before = fileContents(path);
     const Handle handle(path);
     QVERIFY(handle.get() > 0);
     CVDNGSetCameraProfileName(handle.get(), "A much longer name than the one in the file");
@@ -510,7 +499,7 @@ void TestProfileLib::failedSaveLeavesFileIntact()
         const FileSizeLimit full(rlim_t(before.size() / 2));
         CVDNGSaveToFile(handle.get(), pathOf(path));
     }
-    QVERIFY(contentsOf(path) == before);
+    QVERIFY(fileContents(path) == before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("kept.dcp") });
 
     // With the obstacle gone the same save goes through.
@@ -548,7 +537,7 @@ void TestProfileLib::neverWritesOverChangedFile()
     CVDNGSetCameraProfileName(handle.get(), "Stale");
     CVDNGSaveToFile(handle.get(), pathOf(path));
 
-    QCOMPARE(contentsOf(path), change == 2 ? QByteArray() : newer.data());
+    QCOMPARE(fileContents(path), change == 2 ? QByteArray() : newer.data());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), change == 2 ? 0 : 1);
 }
 
