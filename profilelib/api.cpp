@@ -24,7 +24,7 @@ dcp::HandleTable &table()
     return handles;
 }
 
-int32_t open(const char *path)
+int32_t openProfile(const char *path)
 {
     const std::optional<std::string> file = dcp::nativePath(path);
     if (!file)
@@ -35,15 +35,15 @@ int32_t open(const char *path)
     const std::optional<dcp::Profile> profile = dcp::read(contents->bytes);
     if (!profile)
         return 0;
-    dcp::OpenProfile open { *file,
-                            contents->identity,
-                            profile->text(dcp::UniqueCameraModel),
-                            profile->text(dcp::ProfileName),
-                            dcp::illuminantName(profile->number(dcp::CalibrationIlluminant1)),
-                            dcp::illuminantName(profile->number(dcp::CalibrationIlluminant2)),
-                            false };
+    dcp::OpenProfile opened { *file,
+                              contents->identity,
+                              profile->text(dcp::UniqueCameraModel),
+                              profile->text(dcp::ProfileName),
+                              dcp::illuminantName(profile->number(dcp::CalibrationIlluminant1)),
+                              dcp::illuminantName(profile->number(dcp::CalibrationIlluminant2)),
+                              false };
     const std::lock_guard guard(tableLock());
-    return table().add(std::move(open));
+    return table().add(std::move(opened));
 }
 
 // The current bytes of the profile's file: the target when it is that same
@@ -63,7 +63,7 @@ std::optional<dcp::FileContents> unchangedContents(const dcp::OpenProfile &profi
     return std::nullopt;
 }
 
-void save(dcp::OpenProfile &profile, const std::string &target)
+void saveProfile(dcp::OpenProfile &profile, const std::string &target)
 {
     const std::optional<dcp::FileContents> contents = unchangedContents(profile, target);
     if (!contents)
@@ -106,7 +106,7 @@ extern "C" {
 
 int32_t CVDNGCreate(const char *path)
 {
-    return guarded([path] { return open(path); }, 0);
+    return guarded([path] { return openProfile(path); }, 0);
 }
 
 void CVDNGDelete(int32_t handle)
@@ -159,7 +159,7 @@ void CVDNGSaveToFile(int32_t handle, const char *path)
             dcp::OpenProfile *profile = table().find(handle);
             if (!profile || !target)
                 return false;
-            save(*profile, *target);
+            saveProfile(*profile, *target);
             return true;
         },
         false);
