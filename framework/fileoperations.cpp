@@ -1,5 +1,7 @@
 #include "framework/fileoperations.h"
 
+#include "framework/filedescriptor.h"
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -11,41 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() { if (m_fd >= 0) ::close(m_fd); }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-bool writeAll(int fd, const char *data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= size_t(written);
-    }
-    return true;
-}
 
 ssize_t readSome(int fd, char *buffer, size_t size)
 {
@@ -65,7 +32,7 @@ bool copyBytes(int from, int to)
             return false;
         if (got == 0)
             return true;
-        if (!writeAll(to, buffer.data(), size_t(got)))
+        if (!FileOperations::writeAll(to, buffer.data(), size_t(got)))
             return false;
     }
 }
@@ -123,6 +90,35 @@ bool copyThenRemove(const std::filesystem::path &from, const std::filesystem::pa
 
 namespace FileOperations {
 
+bool writeAll(int fd, const void *data, size_t size)
+{
+    const char *bytes = static_cast<const char *>(data);
+    while (size > 0) {
+        const ssize_t written = ::write(fd, bytes, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes += written;
+        size -= size_t(written);
+    }
+    return true;
+}
+
+bool readAll(int fd, void *data, size_t size)
+{
+    char *bytes = static_cast<char *>(data);
+    while (size > 0) {
+        const ssize_t got = readSome(fd, bytes, size);
+        if (got <= 0)
+            return false;
+        bytes += got;
+        size -= size_t(got);
+    }
+    return true;
+}
+
 bool moveNoReplace(const std::filesystem::path &from, const std::filesystem::path &to)
 {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
@@ -157,14 +153,14 @@ bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::pat
     return true;
 }
 
-bool writeAtomically(const std::filesystem::path &target, std::string_view data)
+bool writeAtomically(const std::filesystem::path &target, std::string_view data, mode_t newFileMode)
 {
     std::string temporary = (target.parent_path() / ("." + target.filename().native() + ".XXXXXX")).native();
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.valid())
         return false;
     struct stat existing {};
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
+    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : newFileMode & 07777;
     const bool written = ::fchmod(file.get(), mode) == 0 && writeAll(file.get(), data.data(), data.size())
         && ::fsync(file.get()) == 0;
     if (!file.close() || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {

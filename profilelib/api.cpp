@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "framework/fileoperations.h"
 #include "handletable.h"
 #include "illuminants.h"
 #include "nativepath.h"
@@ -75,7 +76,10 @@ void saveProfile(dcp::OpenProfile &profile, const std::string &target)
     if (profile.nameChanged || parsed->find(dcp::ProfileName))
         dcp::setProfileName(*parsed, profile.profileName, nameBytes);
     const std::optional<std::vector<uint8_t>> bytes = dcp::write(*parsed);
-    if (!bytes || !dcp::replaceFile(target, *bytes, contents->identity.mode))
+    if (!bytes)
+        return;
+    const std::string_view data(reinterpret_cast<const char *>(bytes->data()), bytes->size());
+    if (!FileOperations::writeAtomically(target, data, contents->identity.mode))
         return;
     if (const std::optional<dcp::FileIdentity> written = dcp::identityOf(target)) {
         profile.path = target;

@@ -1,5 +1,4 @@
-// Reading a profile file whole, together with the identity of the file read,
-// and replacing a file atomically.
+// Reading a profile file whole, together with the identity of the file read.
 #pragma once
 
 #include <cstdint>
@@ -36,9 +35,5 @@ std::optional<FileContents> readFile(const std::string &path);
 // The identity of the file at `path`; nothing when there is none.
 std::optional<FileIdentity> identityOf(const std::string &path);
 
-// Writes `bytes` to a new temporary file beside `target`, flushes it and
-// renames it over `target`. On any failure the target stays as it was and
-// the temporary file is removed.
-bool replaceFile(const std::string &target, const std::vector<uint8_t> &bytes, mode_t mode);
 
 } // namespace dcp

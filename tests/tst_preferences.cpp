@@ -1,40 +1,11 @@
-#include <csignal>
-
-#include <sys/resource.h>
-
 #include <QFile>
 #include <QTest>
 
 #include "core/preferencefile.h"
 #include "core/preferences.h"
+#include "filesizelimit.h"
 #include "testhome.h"
 #include "testutil.h"
-
-namespace {
-
-// Makes every write past `bytes` fail, as a full disk would.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit { bytes, m_saved.rlim_max };
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved {};
-    void (*m_handler)(int);
-};
-
-} // namespace
 
 class PreferencesTest : public QObject
 {

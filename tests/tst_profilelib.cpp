@@ -21,6 +21,7 @@
 
 #include "core/dnglibrary.h"
 #include "dcpwriter.h"
+#include "filesizelimit.h"
 #include "testutil.h"
 
 using namespace DNGLibrary;
@@ -73,27 +74,6 @@ private:
     bool m_active = false;
 };
 
-// Writes past `limit` bytes fail as on a full file system while this lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lowered { limit, m_saved.rlim_max };
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved {};
-    void (*m_oldHandler)(int);
-};
 
 struct IfdEntry
 {
