@@ -1,5 +1,6 @@
 #include "app/modulestate.h"
 
+#include "controls/cvpopupmenu.h"
 #include "core/appfiletypes.h"
 #include "core/dngmanager.h"
 #include "core/graphicslibrary.h"
@@ -11,4 +12,5 @@ void releaseModuleState()
     GraphicsLibrary::release();
     Preferences::release();
     DNGManager::release();
+    cvPopupMenu::release();
 }
