@@ -1,6 +1,7 @@
 #include "app/modulestate.h"
 
 #include "controls/cvpopupmenu.h"
+#include "controls/cvpushbutton.h"
 #include "core/appfiletypes.h"
 #include "core/dngmanager.h"
 #include "core/graphicslibrary.h"
@@ -13,4 +14,5 @@ void releaseModuleState()
     Preferences::release();
     DNGManager::release();
     cvPopupMenu::release();
+    cvPushButton::release();
 }

@@ -49,6 +49,7 @@ protected:
     // The drawing context whatever the control's size, for the text style
     // it holds.
     ::Graphics &ownGraphics() { return m_graphics; }
+    const ::Graphics &ownGraphics() const { return m_graphics; }
 
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
