@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "core/controlposition.h"
 #include "core/graphicslibrary.h"
 
 PicturePtr cvPopupMenu::PopupLeftSel;
@@ -187,7 +188,9 @@ void cvPopupMenu::pop()
         else
             items.push_back({ rows[i]->text, rows[i], i == selIndex });
     }
-    const QPoint at = mapToGlobal(QPoint(0, 0));
+    int32_t x = 0;
+    int32_t y = 0;
+    Extensions::ControlAbsolutePosition(this, x, y);
     if (!items.empty())
         items[0].text = PadMenuText(items[0].text);
 
@@ -204,7 +207,7 @@ void cvPopupMenu::pop()
     }
     // The owner may destroy the control while the menu is open or in Change.
     const QPointer<cvPopupMenu> self(this);
-    const QAction *chosen = menu.exec(at);
+    const QAction *chosen = menu.exec(QPoint(x, y));
     if (!self)
         return;
     isOpen = false;
