@@ -1,5 +1,7 @@
 #include "controls/cvpopupmenu.h"
 
+#include <cstdint>
+
 #include <QMenu>
 #include <QPointer>
 

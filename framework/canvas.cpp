@@ -11,7 +11,9 @@ Canvas::Canvas(QWidget *parent)
 
 Graphics *Canvas::Graphics()
 {
-    return syncSurface() ? &m_graphics : nullptr;
+    // Nothing draws before the control shows, so what is composed at the
+    // first draw has the size the owner gave the control.
+    return isVisible() && syncSurface() ? &m_graphics : nullptr;
 }
 
 void Canvas::Refresh()

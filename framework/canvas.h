@@ -27,8 +27,8 @@ public:
     std::function<void()> MouseEnter;
     std::function<void()> MouseExit;
 
-    // The control's own drawing context; nullptr while the control has no
-    // area to draw on.
+    // The control's own drawing context; nullptr while the control is not
+    // shown or has no area to draw on.
     ::Graphics *Graphics();
 
     // Has the control painted again now, raising Paint.

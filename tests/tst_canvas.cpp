@@ -40,6 +40,10 @@ void TestCanvas::drawingContextFollowsSize()
 {
     QWidget holder;
     Canvas canvas(&holder);
+    canvas.setGeometry(0, 0, 25, 10);
+    QVERIFY(!canvas.Graphics());
+    holder.show();
+    QVERIFY(canvas.Graphics());
     canvas.setGeometry(0, 0, 0, 10);
     QVERIFY(!canvas.Graphics());
     canvas.setGeometry(0, 0, 25, 10);

@@ -79,6 +79,7 @@ private slots:
     void sharedTextStyle();
     void closedLookAndText_data();
     void closedLookAndText();
+    void filledBeforeShownDrawsAtShownSize();
     void pressOutsideOrDisabledIsDeclined_data();
     void pressOutsideOrDisabledIsDeclined();
     void pressShowsOpenLookUntilMenuCloses();
@@ -264,6 +265,22 @@ void TestCvPopupMenu::closedLookAndText()
     QCOMPARE(countOf(shot, textArea(), other), 0);
     // The text stays clear of the handle.
     QVERIFY(allOf(shot, QRect(258 - 20, 0, 20, 20), testArt("PopupHandle").colour()));
+}
+
+void TestCvPopupMenu::filledBeforeShownDrawsAtShownSize()
+{
+    QWidget window;
+    cvPopupMenu menu(&window);
+    menu.addRow(QStringLiteral("Camera"));
+    menu.ListIndex(0);
+    menu.setGeometry(10, 10, 258, 20);
+    window.resize(300, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QImage shot = grabbed(menu);
+    QVERIFY(allOf(shot, QRect(258 - 20, 0, 20, 20), testArt("PopupHandle").colour()));
+    QVERIFY(countOf(shot, textArea(), TextColour) > 0);
 }
 
 void TestCvPopupMenu::pressOutsideOrDisabledIsDeclined_data()
