@@ -1,5 +1,6 @@
 #include "controls/cvpopupmenu.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <QMenu>
