@@ -1,5 +1,7 @@
 #include "app/modulestate.h"
 
+#include "controls/cvpopupmenu.h"
+#include "controls/cvpushbutton.h"
 #include "core/appfiletypes.h"
 #include "core/dngmanager.h"
 #include "core/graphicslibrary.h"
@@ -11,4 +13,6 @@ void releaseModuleState()
     GraphicsLibrary::release();
     Preferences::release();
     DNGManager::release();
+    cvPopupMenu::release();
+    cvPushButton::release();
 }

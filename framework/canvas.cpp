@@ -1,0 +1,128 @@
+#include "framework/canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+Canvas::Canvas(QWidget *parent)
+    : QWidget(parent)
+    , m_graphics(&m_surface, [this] { surfaceChanged(); })
+{
+}
+
+Graphics *Canvas::Graphics()
+{
+    // Nothing draws before the control shows, so what is composed at the
+    // first draw has the size the owner gave the control.
+    return isVisible() && syncSurface() ? &m_graphics : nullptr;
+}
+
+void Canvas::Refresh()
+{
+    repaint();
+}
+
+// The surface follows the control's size; a new one starts transparent.
+bool Canvas::syncSurface()
+{
+    if (width() < 1 || height() < 1)
+        return false;
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (m_surface.size() != pixels || m_surface.devicePixelRatio() != ratio) {
+        m_surface = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_surface.setDevicePixelRatio(ratio);
+        m_surface.fill(Qt::transparent);
+    }
+    return true;
+}
+
+void Canvas::surfaceChanged()
+{
+    if (!m_painting)
+        update();
+}
+
+void Canvas::Event_Open()
+{
+    if (Open)
+        Open();
+}
+
+void Canvas::Event_Paint(::Graphics *g)
+{
+    if (Paint)
+        Paint(g);
+}
+
+bool Canvas::Event_MouseDown(int x, int y)
+{
+    return MouseDown ? MouseDown(x, y) : false;
+}
+
+void Canvas::Event_MouseUp(int x, int y)
+{
+    if (MouseUp)
+        MouseUp(x, y);
+}
+
+void Canvas::Event_MouseEnter()
+{
+    if (MouseEnter)
+        MouseEnter();
+}
+
+void Canvas::Event_MouseExit()
+{
+    if (MouseExit)
+        MouseExit();
+}
+
+void Canvas::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        Event_Open();
+    }
+}
+
+void Canvas::paintEvent(QPaintEvent *)
+{
+    if (!syncSurface())
+        return;
+    m_painting = true;
+    m_surface.fill(Qt::transparent);
+    Event_Paint(&m_graphics);
+    m_painting = false;
+    QPainter(this).drawImage(0, 0, m_surface);
+}
+
+void Canvas::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    m_pressTaken = Event_MouseDown(at.x(), at.y());
+    event->setAccepted(m_pressTaken);
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_pressTaken) {
+        event->ignore();
+        return;
+    }
+    m_pressTaken = false;
+    const QPoint at = event->position().toPoint();
+    Event_MouseUp(at.x(), at.y());
+}
+
+void Canvas::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    Event_MouseEnter();
+}
+
+void Canvas::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    Event_MouseExit();
+}
