@@ -65,9 +65,9 @@ void cvPopupMenu::release()
     HasSetup = false;
 }
 
-void cvPopupMenu::Event_Paint(::Graphics *)
+void cvPopupMenu::Event_Paint(::Graphics *g)
 {
-    doDraw(Graphics());
+    doDraw(g);
 }
 
 bool cvPopupMenu::Event_MouseDown(int x, int y)
