@@ -47,33 +47,29 @@ int32_t openProfile(const char *path)
     return table().add(std::move(opened));
 }
 
-// The current bytes of the profile's file: the target when it is that same
-// file (renamed before the save), else the file opened; nothing when neither
-// is still the file that was read.
-std::optional<dcp::FileContents> unchangedContents(const dcp::OpenProfile &profile,
-                                                   const std::string &target)
+// The file that holds the profile now: the target when it is the file last
+// read or written (the caller renamed it there), else the file at the
+// profile's own path, whoever wrote it last, else the target.
+std::string currentFile(const dcp::OpenProfile &profile, const std::string &target)
 {
-    for (const std::string *path : { &target, &profile.path }) {
-        const std::optional<dcp::FileIdentity> identity = dcp::identityOf(*path);
-        if (!identity || !identity->sameFile(profile.identity))
-            continue;
-        std::optional<dcp::FileContents> contents = dcp::readFile(*path);
-        if (contents && contents->identity.sameFile(profile.identity))
-            return contents;
-    }
-    return std::nullopt;
+    const std::optional<dcp::FileIdentity> atTarget = dcp::identityOf(target);
+    if (atTarget && atTarget->sameFile(profile.identity))
+        return target;
+    return dcp::identityOf(profile.path) ? profile.path : target;
 }
 
+// Writes the file's current bytes, so that what another program changed in
+// it since it was opened is kept; the name only when one was set.
 void saveProfile(dcp::OpenProfile &profile, const std::string &target)
 {
-    const std::optional<dcp::FileContents> contents = unchangedContents(profile, target);
+    const std::optional<dcp::FileContents> contents = dcp::readFile(currentFile(profile, target));
     if (!contents)
         return;
     std::optional<dcp::Profile> parsed = dcp::read(contents->bytes);
     if (!parsed)
         return;
     std::vector<uint8_t> nameBytes;
-    if (profile.nameChanged || parsed->find(dcp::ProfileName))
+    if (profile.nameChanged)
         dcp::setProfileName(*parsed, profile.profileName, nameBytes);
     const std::optional<std::vector<uint8_t>> bytes = dcp::write(*parsed);
     if (!bytes)

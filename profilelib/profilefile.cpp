@@ -1,6 +1,7 @@
 #include "profilefile.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <array>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,22 +17,49 @@ namespace {
 
 FileIdentity identityFrom(const struct stat &info)
 {
-    return { info.st_dev, info.st_ino, info.st_size, int64_t(info.st_mtim.tv_sec),
-             int64_t(info.st_mtim.tv_nsec), info.st_mode };
+    return { info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim, info.st_mode };
+}
+
+bool sameTime(const timespec &a, const timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Never blocks on a FIFO put in the file's place.
+int openForReading(const std::string &path)
+{
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+}
+
+bool sameBytes(int fd, const std::vector<uint8_t> &expected)
+{
+    std::array<uint8_t, 1 << 16> buffer;
+    for (size_t at = 0; at < expected.size();) {
+        const size_t length = std::min(buffer.size(), expected.size() - at);
+        if (!FileOperations::readAll(fd, buffer.data(), length)
+            || !std::equal(buffer.begin(), buffer.begin() + length, expected.begin() + at))
+            return false;
+        at += length;
+    }
+    return ::read(fd, buffer.data(), 1) == 0;
 }
 
 } // namespace
 
 bool FileIdentity::sameFile(const FileIdentity &other) const
 {
-    return device == other.device && inode == other.inode && size == other.size
-        && modifiedSeconds == other.modifiedSeconds
-        && modifiedNanoseconds == other.modifiedNanoseconds;
+    return device == other.device && inode == other.inode;
+}
+
+bool FileIdentity::unchanged(const FileIdentity &other) const
+{
+    return sameFile(other) && size == other.size && sameTime(modified, other.modified)
+        && sameTime(changed, other.changed);
 }
 
 std::optional<FileContents> readFile(const std::string &path)
 {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    FileDescriptor file(openForReading(path));
     struct stat info {};
     if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)
         || info.st_size < 0 || uint64_t(info.st_size) > MaxFileSize)
@@ -48,6 +76,14 @@ std::optional<FileIdentity> identityOf(const std::string &path)
     if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;
     return identityFrom(info);
+}
+
+bool unchangedSince(const std::string &path, const FileContents &read)
+{
+    FileDescriptor file(openForReading(path));
+    struct stat info {};
+    return file.valid() && ::fstat(file.get(), &info) == 0
+        && identityFrom(info).unchanged(read.identity) && sameBytes(file.get(), read.bytes);
 }
 
 } // namespace dcp

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,17 +11,20 @@
 
 namespace dcp {
 
-// What tells whether a file changed since it was read.
+// What tells one file from another, and whether a file changed.
 struct FileIdentity
 {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
-    int64_t modifiedSeconds = 0;
-    int64_t modifiedNanoseconds = 0;
+    timespec modified {};
+    timespec changed {};
     mode_t mode = 0;
 
     bool sameFile(const FileIdentity &other) const;
+    // Same file, size and times: a file system with coarse timestamps may
+    // still hide a change made within one tick.
+    bool unchanged(const FileIdentity &other) const;
 };
 
 struct FileContents
@@ -35,5 +39,7 @@ std::optional<FileContents> readFile(const std::string &path);
 // The identity of the file at `path`; nothing when there is none.
 std::optional<FileIdentity> identityOf(const std::string &path);
 
+// Whether the file at `path` is still the one read, byte for byte.
+bool unchangedSince(const std::string &path, const FileContents &read);
 
 } // namespace dcp

@@ -8,6 +8,7 @@
 #include "core/dng.h"
 #include "core/errors.h"
 #include "dcpwriter.h"
+#include "outsidechange.h"
 #include "testutil.h"
 
 namespace {
@@ -18,6 +19,8 @@ FolderItem item(const QString &path)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(OutsideChange)
 
 class TestDNG : public QObject
 {
@@ -35,6 +38,8 @@ private slots:
     void moveToFolder();
     void renameSavesUnderNewFileName_data();
     void renameSavesUnderNewFileName();
+    void renameAfterAnOutsideChange_data();
+    void renameAfterAnOutsideChange();
     void copyToFolder();
 
 private:
@@ -210,6 +215,53 @@ void TestDNG::renameSavesUnderNewFileName()
     QCOMPARE(reread.cameraProfileName(), nameInFile);
     QCOMPARE(reread.cameraModel(), QStringLiteral("Velmora X1"));
     QVERIFY(fileContents(m_dir->filePath(fileAfter)).contains(nameInFile.toUtf8() + '\0'));
+}
+
+void TestDNG::renameAfterAnOutsideChange_data()
+{
+    QTest::addColumn<OutsideChange>("change");
+    QTest::addColumn<bool>("fileLeft");
+    QTest::addColumn<QString>("nameInFile"); // empty: the file is no profile
+    QTest::addColumn<QString>("modelInFile");
+
+    QTest::newRow("touched") << OutsideChange::Touched << true << QStringLiteral("b")
+                             << QStringLiteral("Velmora X1");
+    QTest::newRow("rewritten by another writer")
+        << OutsideChange::RewrittenInPlace << true << QStringLiteral("b") << QString::fromLatin1(OutsideModel);
+    QTest::newRow("replaced by another writer")
+        << OutsideChange::Replaced << true << QStringLiteral("b") << QString::fromLatin1(OutsideModel);
+    QTest::newRow("replaced by a file that is no profile")
+        << OutsideChange::ReplacedByNoProfile << true << QString() << QString();
+    QTest::newRow("deleted") << OutsideChange::Deleted << false << QString() << QString();
+}
+
+// The file the rename leaves holds the new name with whatever else the file
+// held by then; nothing is written into a file that is no profile, and a
+// deleted file is not made again.
+void TestDNG::renameAfterAnOutsideChange()
+{
+    QFETCH(OutsideChange, change);
+    QFETCH(bool, fileLeft);
+    QFETCH(QString, nameInFile);
+    QFETCH(QString, modelInFile);
+    const QString source = write(QStringLiteral("a.dcp"), "Velmora X1", "a");
+    DNG profile(item(source));
+    QVERIFY(changeBehindTheProgram(source, change));
+    const QByteArray changed = fileContents(source);
+
+    profile.cameraProfileName(QStringLiteral("b"));
+
+    const QString renamed = m_dir->filePath(QStringLiteral("b.dcp"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             fileLeft ? QStringList { QStringLiteral("b.dcp") } : QStringList());
+    if (!fileLeft)
+        return;
+    if (nameInFile.isEmpty())
+        QCOMPARE(fileContents(renamed), changed);
+    const DNG reread(item(renamed));
+    QCOMPARE(reread.cameraProfileName(), nameInFile);
+    QCOMPARE(reread.cameraModel(), modelInFile);
+    QCOMPARE(profile.cameraModel(), modelInFile);
 }
 
 void TestDNG::copyToFolder()

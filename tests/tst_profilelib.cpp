@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include "core/dnglibrary.h"
 #include "dcpwriter.h"
 #include "filesizelimit.h"
+#include "outsidechange.h"
 #include "testutil.h"
 
 using namespace DNGLibrary;
@@ -123,6 +125,17 @@ QJsonObject exifToolTags(const QString &path)
     return tags;
 }
 
+// Each tag's type, count and value bytes, whatever the file's layout.
+QMap<quint16, QByteArray> tagsOf(const QByteArray &file)
+{
+    const auto order = file.startsWith("MM") ? DcpWriter::BigEndian : DcpWriter::LittleEndian;
+    QMap<quint16, QByteArray> tags;
+    for (const IfdEntry &entry : ifdAt8(file, order))
+        tags.insert(entry.tag, QByteArray::number(entry.type) + ' ' + QByteArray::number(entry.count)
+                                   + ' ' + entry.value);
+    return tags;
+}
+
 DcpWriter richProfile(DcpWriter::ByteOrder order)
 {
     return DcpWriter::profile(order, "Velmora X1", "Portrait", 17, 21)
@@ -134,6 +147,7 @@ DcpWriter richProfile(DcpWriter::ByteOrder order)
 } // namespace
 
 Q_DECLARE_METATYPE(DcpWriter::ByteOrder)
+Q_DECLARE_METATYPE(OutsideChange)
 
 class TestProfileLib : public QObject
 {
@@ -153,8 +167,10 @@ private slots:
     void savesRenamedProfileExactly();
     void failedSaveLeavesFileIntact_data();
     void failedSaveLeavesFileIntact();
-    void neverWritesOverChangedFile_data();
-    void neverWritesOverChangedFile();
+    void savesTheFileAsItIsNow_data();
+    void savesTheFileAsItIsNow();
+    void keepsTheStoredNameWhenNoneWasSet_data();
+    void keepsTheStoredNameWhenNoneWasSet();
 
 private:
     QTemporaryDir m_dir;
@@ -489,36 +505,81 @@ void TestProfileLib::failedSaveLeavesFileIntact()
              QByteArray("A much longer name than the one in the file"));
 }
 
-void TestProfileLib::neverWritesOverChangedFile_data()
+void TestProfileLib::savesTheFileAsItIsNow_data()
 {
-    QTest::addColumn<int>("change");
-    QTest::newRow("rewritten in place") << 0;
-    QTest::newRow("replaced by another file") << 1;
-    QTest::newRow("deleted") << 2;
+    QTest::addColumn<OutsideChange>("change");
+    QTest::addColumn<QByteArray>("modelAfter"); // empty when nothing may be written
+
+    QTest::newRow("touched") << OutsideChange::Touched << QByteArray("Old camera");
+    QTest::newRow("rewritten in place, other tags changed")
+        << OutsideChange::RewrittenInPlace << QByteArray(OutsideModel);
+    QTest::newRow("replaced by another profile") << OutsideChange::Replaced << QByteArray(OutsideModel);
+    QTest::newRow("replaced by a file that is no profile") << OutsideChange::ReplacedByNoProfile << QByteArray();
+    QTest::newRow("deleted") << OutsideChange::Deleted << QByteArray();
 }
 
-void TestProfileLib::neverWritesOverChangedFile()
+// The library keeps only the texts: a save takes the file's bytes as they are
+// now, whoever changed them, and writes them with the name set.
+void TestProfileLib::savesTheFileAsItIsNow()
 {
-    QFETCH(int, change);
+    QFETCH(OutsideChange, change);
+    QFETCH(QByteArray, modelAfter);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("changing.dcp"));
-    const QString other = dir.filePath(QStringLiteral("other.dcp"));
     QVERIFY(DcpWriter::profile(DcpWriter::LittleEndian, "Old camera", "Old", 21).write(path));
-    const DcpWriter newer = DcpWriter::profile(DcpWriter::BigEndian, "Newer camera model", "New", 17);
     const Handle handle(path);
     QVERIFY(handle.get() > 0);
+    QVERIFY(changeBehindTheProgram(path, change));
+    const QByteArray before = fileContents(path);
 
-    if (change == 0)
-        QVERIFY(newer.write(path));
-    else if (change == 1)
-        QVERIFY(newer.write(other) && ::rename(QFile::encodeName(other), QFile::encodeName(path)) == 0);
-    else
-        QVERIFY(QFile::remove(path));
-    CVDNGSetCameraProfileName(handle.get(), "Stale");
+    CVDNGSetCameraProfileName(handle.get(), "Renamed");
     CVDNGSaveToFile(handle.get(), pathOf(path));
 
-    QCOMPARE(fileContents(path), change == 2 ? QByteArray() : newer.data());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), change == 2 ? 0 : 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), change == OutsideChange::Deleted ? 0 : 1);
+    if (modelAfter.isEmpty()) {
+        QVERIFY(fileContents(path) == before);
+        return;
+    }
+    const Handle reopened(path);
+    QCOMPARE(CVDNGGetCameraProfileName(reopened.get()), QByteArray("Renamed"));
+    QCOMPARE(CVDNGGetCameraModel(reopened.get()), modelAfter);
+    QMap<quint16, QByteArray> expected = tagsOf(before);
+    expected.insert(DcpWriter::ProfileName, QByteArray("2 8 Renamed") + '\0');
+    QCOMPARE(tagsOf(fileContents(path)), expected);
+}
+
+void TestProfileLib::keepsTheStoredNameWhenNoneWasSet_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("nameWritten"); // by another program after the open, or empty
+
+    QTest::newRow("name stored as UNDEFINED")
+        << DcpWriter(DcpWriter::LittleEndian)
+               .ascii(DcpWriter::UniqueCameraModel, "Velmora X1")
+               .raw(DcpWriter::ProfileName, 7, 8, QByteArray("Neutral", 8))
+               .data()
+        << QByteArray();
+    QTest::newRow("name changed by another program")
+        << DcpWriter::profile(DcpWriter::BigEndian, "Velmora X1", "Held", 21).data()
+        << QByteArray("Written outside");
+}
+
+void TestProfileLib::keepsTheStoredNameWhenNoneWasSet()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, nameWritten);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("unnamed.dcp"));
+    writeFile(path, file);
+    const Handle handle(path);
+    QVERIFY(handle.get() > 0);
+    if (!nameWritten.isEmpty())
+        QVERIFY(DcpWriter::profile(DcpWriter::BigEndian, "Velmora X1", nameWritten, 21).write(path));
+    const QByteArray before = fileContents(path);
+
+    const QString copy = dir.filePath(QStringLiteral("copy.dcp"));
+    CVDNGSaveToFile(handle.get(), pathOf(copy));
+    QCOMPARE(tagsOf(fileContents(copy)), tagsOf(before));
 }
 
 QTEST_GUILESS_MAIN(TestProfileLib)
