@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "framework/graphics.h"
+#include "framework/picture.h"
 
 class Canvas : public QWidget
 {
@@ -33,6 +34,11 @@ public:
 
     // Has the control painted again now, raising Paint.
     void Refresh();
+
+    // A picture shown at the control's top-left corner, at its own size,
+    // under whatever Paint draws; nullptr for none.
+    PicturePtr Backdrop() const { return m_backdrop; }
+    void Backdrop(const PicturePtr &picture);
 
     // Raised once, when the control is first shown, before its first paint.
     virtual void Event_Open();
@@ -63,6 +69,7 @@ private:
     void surfaceChanged();
 
     QImage m_surface;
+    PicturePtr m_backdrop;
     ::Graphics m_graphics;
     bool m_opened = false;
     bool m_painting = false;

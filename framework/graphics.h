@@ -1,5 +1,6 @@
-// A drawing context over an image: a picture's own or a canvas's surface.
-// Holds its colour and text style between calls; each call draws at once.
+// A drawing context over an image (a picture's own or a canvas's surface) or
+// over a painter that someone else is painting with (a list cell). Holds its
+// colour and text style between calls; each call draws at once.
 #pragma once
 
 #include <functional>
@@ -8,9 +9,11 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 class Picture;
+class QPainter;
 
 class Graphics
 {
@@ -20,6 +23,9 @@ public:
 
     // `changed` runs after every call that drew something.
     explicit Graphics(QImage *target, std::function<void()> changed = {});
+    // Draws through `painter`, whose origin and clip its owner has set to the
+    // area drawn on, of `size`. The painter's state is kept between calls.
+    Graphics(QPainter &painter, QSize size);
 
     int Width() const;
     int Height() const;
@@ -64,7 +70,9 @@ public:
 private:
     template<typename Draw> void paint(Draw draw);
 
-    QImage *m_target;
+    QImage *m_target = nullptr;
+    QPainter *m_painter = nullptr;
+    QSize m_size;
     std::function<void()> m_changed;
     QColor m_foreColor { Qt::black };
     QString m_textFont { QStringLiteral("System") };

@@ -1,0 +1,204 @@
+// A list of rows and columns over its own table model. Rows are numbered
+// from 0 in the order shown. Cells hold a text, a type (a check box in
+// place of text), a check state, a tag of any value and a bold and italic
+// style; each row may carry a picture drawn in column 0.
+//
+// Rows added in one go reach the view as one batch once control returns to
+// the event loop (or earlier, when an operation needs the view, such as a
+// selection), and are sorted then, once, by the sort column. Until then
+// every operation sees them in the order they were added.
+//
+// The list tells its owner of its events through the handlers the owner
+// installs; an event with no handler does nothing, and one that answers a
+// Boolean answers false.
+#pragma once
+
+#include <functional>
+
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <QVariant>
+
+#include "framework/folderitem.h"
+#include "framework/picture.h"
+
+class CellEditor;
+class DragItem;
+class Graphics;
+class ListboxDelegate;
+class ListboxModel;
+
+class Listbox : public QTableView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TypeDefault = 0;
+    static constexpr int TypeCheckbox = 2;
+
+    static constexpr int SelectionSingle = 0;
+    static constexpr int SelectionMultiple = 1;
+
+    explicit Listbox(QWidget *parent = nullptr);
+    ~Listbox() override;
+
+    // ---- Events
+
+    // Raised once, when the list is first shown.
+    std::function<void()> Open;
+    // The user changed a cell: ticked or cleared a check box, or edited a
+    // text. Never raised for a change made from code.
+    std::function<void(int row, int column)> CellAction;
+    // Orders two rows for the sort column: sets result below 0, 0 or above
+    // 0 and answers true, or answers false to leave the pair to the list's
+    // own order (the cells' texts, locale-aware, letter case ignored).
+    std::function<bool(int row1, int row2, int column, int &result)> CompareRows;
+    // Before a cell's text is drawn. g draws in the cell (0, 0 is its
+    // top-left corner); its ForeColor, which the handler may change, is the
+    // colour the list then draws the text in; x, y is where the text starts
+    // (y its baseline). Answer true when the handler drew the text itself.
+    std::function<bool(::Graphics &g, int row, int column, int x, int y)> CellTextPaint;
+    // Paints a cell's background through g, clipped to the cell. Answer
+    // true to draw no selection highlight over it; with false a selected
+    // row is highlighted on top.
+    std::function<bool(::Graphics &g, int row, int column)> CellBackgroundPaint;
+    // A key typed while the list has the focus and no cell editor is open
+    // (see KeyString for the text of special keys). Answer true when
+    // handled; false lets the list handle it.
+    std::function<bool(const QString &key)> KeyDown;
+    std::function<void()> DoubleClick;
+    // A key typed into the open cell editor. Answer true to refuse it: the
+    // editor never sees it.
+    std::function<bool(int row, int column, const QString &key)> CellKeyDown;
+    // The cell editor has closed, its text stored in the cell.
+    std::function<void(int row, int column)> CellLostFocus;
+    // Files or folders were dropped on the list. Raised from the event loop
+    // just after the drop, so the drag has ended when the handler runs.
+    std::function<void(DragItem &obj, int action)> DropObject;
+    // The selection changed, by the user or from code.
+    std::function<void()> Change;
+    // The file a row carries when rows are dragged out of the list; a row
+    // without one (nil item, or no handler) carries nothing.
+    std::function<::FolderItem(int row)> RowFolderItem;
+
+    // ---- Rows and cells
+
+    // Adds a row at the end with `text` in column 0.
+    void AddRow(const QString &text);
+    // The row added last; -1 when none was added since the list was emptied.
+    int LastIndex() const;
+    int ListCount() const;
+    void DeleteAllRows();
+
+    QString Cell(int row, int column) const;
+    void Cell(int row, int column, const QString &text);
+    int CellType(int row, int column) const;
+    void CellType(int row, int column, int type);
+    bool CellCheck(int row, int column) const;
+    // Sets the check box without raising CellAction.
+    void CellCheck(int row, int column, bool checked);
+    QVariant CellTag(int row, int column) const;
+    void CellTag(int row, int column, const QVariant &tag);
+    bool CellBold(int row, int column) const;
+    void CellBold(int row, int column, bool on);
+    bool CellItalic(int row, int column) const;
+    void CellItalic(int row, int column, bool on);
+    PicturePtr RowPicture(int row) const;
+    void RowPicture(int row, const PicturePtr &picture);
+
+    // Has the cell drawn again.
+    void InvalidateCell(int row, int column);
+    // Has the whole list drawn again.
+    void Refresh(bool eraseBackground = true);
+
+    // ---- Columns and heading
+
+    int ColumnCount() const;
+    void ColumnCount(int count);
+    // Widths in pixels separated by commas, "70" or "70,120"; the columns
+    // given no width share what is left of the list's width.
+    QString ColumnWidths() const { return m_columnWidths; }
+    void ColumnWidths(const QString &widths);
+    bool ColumnsResizable() const;
+    void ColumnsResizable(bool on);
+    QString Heading(int column) const;
+    void Heading(int column, const QString &text);
+    bool HasHeading() const;
+    void HasHeading(bool on);
+    // The sort column; -1, the start, when the rows keep the order they were
+    // added in. Clicking a heading sorts by its column, ascending, and a
+    // second click reverses the order. Setting a column sorts by it now.
+    int HeadingIndex() const;
+    void HeadingIndex(int column);
+
+    // ---- Look
+
+    // Row height in pixels; -1 for the height that suits the font.
+    int DefaultRowHeight() const { return m_defaultRowHeight; }
+    void DefaultRowHeight(int height);
+    bool ScrollBarVertical() const { return m_scrollBarVertical; }
+    void ScrollBarVertical(bool on);
+    bool ScrollBarHorizontal() const { return m_scrollBarHorizontal; }
+    void ScrollBarHorizontal(bool on);
+    // Scroll bars that are on show only while the rows need them.
+    bool AutoHideScrollbars() const { return m_autoHideScrollbars; }
+    void AutoHideScrollbars(bool on);
+
+    // ---- Selection
+
+    int SelectionType() const;
+    void SelectionType(int type);
+    bool Selected(int row) const;
+    // Adds the row to the selection or takes it out.
+    void Selected(int row, bool on);
+    int SelCount() const;
+    // The first selected row, -1 when none. Setting selects that row alone
+    // (-1 selects none).
+    int ListIndex() const;
+    void ListIndex(int row);
+
+    // ---- Editing
+
+    // Opens the editor on the cell with its whole text selected.
+    void EditCell(int row, int column);
+    // The open cell editor; nullptr when none is open.
+    CellEditor *ActiveCell() const;
+
+    // ---- Drag and drop
+
+    // Rows can be dragged out, carrying their files (RowFolderItem).
+    bool EnableDrag() const;
+    void EnableDrag(bool on);
+    // From now on drops of files (and of folders) reach DropObject. The type
+    // is the text form of a registered FileType; the handler decides what it
+    // takes of the items.
+    void AcceptFileDrop(const QString &fileType);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    void settle();
+    void applyColumnWidths();
+    void applyScrollBars();
+    bool acceptsDrag(const QDropEvent *event) const;
+
+    ListboxModel *m_model;
+    ListboxDelegate *m_delegate;
+    QString m_columnWidths;
+    QStringList m_acceptedFileTypes;
+    int m_defaultRowHeight = -1;
+    bool m_scrollBarVertical = true;
+    bool m_scrollBarHorizontal = true;
+    bool m_autoHideScrollbars = true;
+    bool m_opened = false;
+};
