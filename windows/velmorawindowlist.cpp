@@ -1,0 +1,220 @@
+// The profile list's rows and the camera popup's entries: every profile of
+// both folders that passes the camera filter and the search, in the order of
+// their names, with the selected records kept selected across rebuilds.
+#include "windows/velmorawindow.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include <QCollator>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QLocale>
+
+#include "controls/cvpopupmenu.h"
+#include "core/dngmanager.h"
+#include "core/localization.h"
+#include "core/preferencefile.h"
+#include "framework/graphics.h"
+#include "framework/listbox.h"
+
+namespace {
+
+const QString Unknown = QStringLiteral("Unknown");
+
+// A profile with the key it sorts by, taken once per rebuild.
+struct SortedProfile
+{
+    DNGPtr profile;
+    QString name;
+    QCollatorSortKey key;
+};
+
+// Names sort as a file manager sorts them: by the user's language, letter
+// case ignored, numbers by their value.
+std::vector<SortedProfile> sortedByName(const std::vector<DNGPtr> &profiles)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::vector<SortedProfile> sorted;
+    sorted.reserve(profiles.size());
+    for (const DNGPtr &profile : profiles) {
+        QString name = profile->cameraProfileName();
+        QCollatorSortKey key = collator.sortKey(name);
+        sorted.push_back({ profile, std::move(name), std::move(key) });
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const SortedProfile &a, const SortedProfile &b) { return a.key.compare(b.key) < 0; });
+    return sorted;
+}
+
+QString creationText(const QDateTime &created)
+{
+    const QLocale locale;
+    return locale.toString(created.date(), QLocale::ShortFormat) + QStringLiteral("  ")
+        + locale.toString(created.time(), QLocale::ShortFormat);
+}
+
+} // namespace
+
+bool VelmoraWindow::nameDiffersFromFile(const QString &name, const FolderItem &file)
+{
+    if (file.isNull())
+        return false;
+    const QString fileName = file.Name();
+    return name.compare(fileName.left(fileName.size() - 4), Qt::CaseInsensitive) != 0;
+}
+
+void VelmoraWindow::refreshDNGList()
+{
+    const QString camera = CameraFilter->ListIndex() > -1 ? CameraFilter->Text() : QString();
+    ProfileList->DeleteAllRows();
+    CameraFilter->DeleteAllRows();
+    DNGManager::Profiles.clear();
+    if (DNGManager::DNGFolder.isNull() || !DNGManager::DNGFolder.Exists()) {
+        EnableMenuItems();
+        return;
+    }
+
+    QStringList cameras;
+    DNGManager::Profiles = DNGManager::listProfiles(DNGManager::DNGFolder, cameras);
+    const std::vector<DNGPtr> disabled = DNGManager::listProfiles(DNGManager::DNGDisabled, cameras);
+    DNGManager::Profiles.insert(DNGManager::Profiles.end(), disabled.begin(), disabled.end());
+
+    CameraFilter->addRow(Localization::klAllCameras());
+    for (const QString &model : std::as_const(cameras))
+        CameraFilter->addRow(model.trimmed());
+    if (!camera.isEmpty()) {
+        for (int i = 0; i < CameraFilter->ListCount(); ++i) {
+            if (CameraFilter->List(i).compare(camera, Qt::CaseInsensitive) == 0) {
+                CameraFilter->ListIndex(i);
+                break;
+            }
+        }
+    }
+    if (CameraFilter->ListIndex() == -1)
+        CameraFilter->ListIndex(0);
+}
+
+void VelmoraWindow::CameraFilter_Change()
+{
+    preferences().StringValue(QStringLiteral("CameraSelection"), CameraFilter->List(CameraFilter->ListIndex()));
+    displayProfiles();
+}
+
+void VelmoraWindow::Filter_TextChange()
+{
+    displayProfiles();
+}
+
+void VelmoraWindow::displayProfiles()
+{
+    if (CameraFilter->ListIndex() == -1)
+        return;
+    const QString camera = CameraFilter->ListIndex() == 0 ? QString() : CameraFilter->Text();
+    const QString search = Filter->text().trimmed().toLower();
+
+    std::unordered_set<const DNG *> kept;
+    for (int row = 0; row < ProfileList->ListCount(); ++row) {
+        if (ProfileList->Selected(row))
+            kept.insert(rowRecord(row).get());
+    }
+    ProfileList->DeleteAllRows();
+
+    for (const SortedProfile &entry : sortedByName(DNGManager::Profiles)) {
+        if (!camera.isEmpty() && entry.profile->cameraModel().trimmed().compare(camera, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!search.isEmpty() && !entry.name.contains(search, Qt::CaseInsensitive))
+            continue;
+        displayProfileInList(entry.profile);
+    }
+    ProfileList->Refresh(true);
+
+    if (!kept.empty()) {
+        for (int row = 0; row < ProfileList->ListCount(); ++row) {
+            if (kept.count(rowRecord(row).get()))
+                ProfileList->Selected(row, true);
+        }
+    }
+    EnableMenuItems();
+}
+
+void VelmoraWindow::displayProfileInList(const DNGPtr &profile)
+{
+    updating = true;
+    ProfileList->AddRow(QString());
+    const int row = ProfileList->LastIndex();
+
+    const QString name = profile->cameraProfileName();
+    ProfileList->Cell(row, 1, name);
+    const FolderItem file = profile->fileLocation();
+    const bool marked = nameDiffersFromFile(name, file);
+    ProfileList->CellBold(row, 1, marked);
+    ProfileList->CellItalic(row, 1, marked);
+
+    ProfileList->CellType(row, 0, Listbox::TypeCheckbox);
+    ProfileList->CellCheck(row, 0, profile->isEnabled());
+    ProfileList->RowPicture(row, profile->getIcon());
+    ProfileList->Cell(row, 2, profile->cameraModel().trimmed());
+
+    QString illuminant1 = profile->cameraProfileCalibrationIlluminant1().trimmed();
+    const qsizetype unknownAt = illuminant1.indexOf(Unknown, 0, Qt::CaseInsensitive);
+    if (unknownAt >= 0)
+        illuminant1.replace(unknownAt, Unknown.size(), DefaultLocalization::klNA());
+    ProfileList->Cell(row, 3, illuminant1);
+    const QString illuminant2 = profile->cameraProfileCalibrationIlluminant2();
+    ProfileList->Cell(row, 4,
+                      illuminant2.compare(Unknown, Qt::CaseInsensitive) == 0 ? DefaultLocalization::klNA()
+                                                                             : illuminant2);
+
+    const std::optional<QDateTime> created = file.CreationDate();
+    ProfileList->Cell(row, 5, created ? creationText(*created) : DefaultLocalization::klNA());
+    if (created)
+        ProfileList->CellTag(row, 5, *created);
+
+    ProfileList->CellTag(row, 0, QVariant::fromValue(profile));
+    updating = false;
+}
+
+bool VelmoraWindow::ProfileList_CompareRows(int row1, int row2, int column, int &result)
+{
+    if (column == 0) {
+        const bool first = ProfileList->CellCheck(row1, 0);
+        const bool second = ProfileList->CellCheck(row2, 0);
+        result = first == second ? 0 : (first ? 1 : -1);
+        return true;
+    }
+    if (column == 5) {
+        const QVariant first = ProfileList->CellTag(row1, 5);
+        const QVariant second = ProfileList->CellTag(row2, 5);
+        if (!first.isValid() || !second.isValid())
+            return false;
+        const qint64 a = first.toDateTime().toMSecsSinceEpoch();
+        const qint64 b = second.toDateTime().toMSecsSinceEpoch();
+        result = a == b ? 0 : (a < b ? -1 : 1);
+        return true;
+    }
+    return false;
+}
+
+bool VelmoraWindow::ProfileList_CellTextPaint(::Graphics &g, int row, int, int, int)
+{
+    if (row < 0 || row > ProfileList->ListCount() - 1)
+        return false;
+    if (!ProfileList->CellCheck(row, 0))
+        g.ForeColor(QColor(200, 200, 200));
+    else if (ProfileList->CellItalic(row, 1))
+        g.ForeColor(QColor(255, 255, 0));
+    else
+        g.ForeColor(QColor(255, 255, 255));
+    return false;
+}
+
+bool VelmoraWindow::ProfileList_CellBackgroundPaint(::Graphics &g, int, int)
+{
+    g.ForeColor(QColor(0x76, 0x76, 0x76));
+    g.FillRect(0, 0, g.Width(), g.Height());
+    return false;
+}
