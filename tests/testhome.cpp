@@ -1,5 +1,7 @@
 #include "testhome.h"
 
+#include <filesystem>
+
 #include <QDir>
 
 namespace {
@@ -21,6 +23,9 @@ TestHome::TestHome()
 
 TestHome::~TestHome()
 {
+    // By its bytes: QTemporaryDir cannot remove names that are not UTF-8.
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(path()).toStdString(), ignored);
     for (int i = 0; i < 3; ++i)
         qputenv(variables[i], m_saved[i]);
 }
