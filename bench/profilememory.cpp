@@ -13,23 +13,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench/residentmemory.h"
 #include "core/dnglibrary.h"
 #include "dcpwriter.h"
 
 namespace {
-
-// A field of /proc/self/status in kB.
-long statusKilobytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 QList<float> lookTable(int megabytes)
 {
@@ -77,13 +65,13 @@ int main(int argc, char **argv)
 
     // The library loaded and warmed up before the baseline.
     DNGLibrary::CVDNGDelete(DNGLibrary::CVDNGCreate(paths.front()));
-    const long before = statusKilobytes("VmRSS:");
+    const long before = ResidentMemory::currentKilobytes();
     const auto opening = std::chrono::steady_clock::now();
     std::vector<int32_t> handles;
     for (const QByteArray &path : paths)
         handles.push_back(DNGLibrary::CVDNGCreate(path));
     const double openSeconds = secondsSince(opening);
-    const long after = statusKilobytes("VmRSS:");
+    const long after = ResidentMemory::currentKilobytes();
 
     const auto reading = std::chrono::steady_clock::now();
     qsizetype characters = 0;
@@ -101,7 +89,7 @@ int main(int argc, char **argv)
     std::printf("profiles opened:          %ld of %d, %d MB each\n", opened, count, megabytes);
     std::printf("resident memory added:    %.2f MB (target < 64 MB)\n", residentMegabytes);
     std::printf("process resident memory:  %.1f MB before, %.1f MB after, peak %.1f MB\n",
-                double(before) / 1024.0, double(after) / 1024.0, double(statusKilobytes("VmHWM:")) / 1024.0);
+                double(before) / 1024.0, double(after) / 1024.0, double(ResidentMemory::peakKilobytes()) / 1024.0);
     std::printf("opening:                  %.3f s (%.2f ms per profile)\n", openSeconds,
                 1000.0 * openSeconds / count);
     std::printf("getters, one pass:        %.3f s (%lld characters)\n", readSeconds,

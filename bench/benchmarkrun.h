@@ -1,0 +1,42 @@
+// One run of the benchmark: makes the profile sets, measures the program
+// against its floors, a bare window and ExifTool, and prints the table.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include "bench/childprocess.h"
+#include "bench/profileset.h"
+#include "bench/resulttable.h"
+#include "bench/samples.h"
+
+class BenchmarkRun
+{
+public:
+    explicit BenchmarkRun(int repetitions);
+    ~BenchmarkRun();
+
+    // 0 when every target was met.
+    int run();
+
+private:
+    bool makeSets();
+    void measureFloors(const ProfileSet &set);
+    void measureBareWindow();
+    void measurePeer(const ProfileSet &set);
+    ResultTable table() const;
+
+    std::map<std::string, std::string> environmentFor(const ProfileSet *set) const;
+    std::string sibling(const char *program) const;
+    double ms(const std::string &figure) const;
+
+    int m_repetitions;
+    QTemporaryDir m_runtime; // the children's runtime folder
+    std::unique_ptr<ProfileSet> m_s1;
+    std::unique_ptr<ProfileSet> m_s2;
+    std::map<std::string, Samples> m_samples;
+};

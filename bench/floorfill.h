@@ -1,0 +1,31 @@
+// The floor under showing a set of profiles: the list widget filled with one
+// row of six ready-made texts per profile, with no file or library access.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+class QTableView;
+class TextTableModel;
+
+class FloorFill
+{
+public:
+    using Row = std::array<QString, 6>;
+
+    FloorFill();
+    ~FloorFill();
+
+    // Seconds to empty the list and fill it with `rows`.
+    double fill(const std::vector<Row> &rows);
+
+    // Texts like those of a set of `count` profiles.
+    static std::vector<Row> rowsLike(int count);
+
+private:
+    std::unique_ptr<QTableView> m_view;
+    TextTableModel *m_model;
+};
