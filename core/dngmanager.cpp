@@ -6,13 +6,18 @@ FolderItem DNGFolder;
 FolderItem DNGDisabled;
 std::vector<DNGPtr> Profiles;
 
+bool hasProfileSuffix(const QString &fileName)
+{
+    return fileName.endsWith(QLatin1String(".dcp"), Qt::CaseInsensitive);
+}
+
 std::vector<DNGPtr> listProfiles(const FolderItem &folder, QStringList &cameras)
 {
     std::vector<DNGPtr> result;
     if (folder.isNull())
         return result;
     for (int i = 1; i <= folder.Count(); ++i) {
-        if (folder.Item(i).Name().right(4).toLower() != QLatin1String(".dcp"))
+        if (!hasProfileSuffix(folder.Item(i).Name()))
             continue;
         const DNGPtr profile = std::make_shared<DNG>(folder.Item(i));
         result.push_back(profile);

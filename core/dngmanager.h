@@ -15,6 +15,9 @@ extern FolderItem DNGFolder;   // the active folder; nil until found
 extern FolderItem DNGDisabled; // the folder of disabled profiles; nil until set
 extern std::vector<DNGPtr> Profiles;
 
+// Whether `fileName` ends in the profile suffix ".dcp", in any letter case.
+bool hasProfileSuffix(const QString &fileName);
+
 // A record for every item directly in `folder` whose name ends in ".dcp" (any
 // case), in the folder's item order; appends each new camera model (trimmed,
 // compared ignoring case) to `cameras`.
