@@ -65,6 +65,9 @@ void roundTripThroughFile(const uint8_t *data, size_t size)
     std::fclose(file);
 
     const int32_t handle = CVDNGCreate(path.c_str());
+    // Opening reads the file piecewise; it must accept exactly what the
+    // whole-buffer reader accepts.
+    check((handle > 0) == dcp::read({ data, size }).has_value());
     CVDNGGetCameraModel(handle);
     CVDNGGetCameraProfileCalibrationIlluminant1(handle);
     CVDNGGetCameraProfileCalibrationIlluminant2(handle);

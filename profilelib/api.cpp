@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "filesource.h"
 #include "framework/fileoperations.h"
 #include "handletable.h"
 #include "illuminants.h"
@@ -30,14 +31,19 @@ int32_t openProfile(const char *path)
     const std::optional<std::string> file = dcp::nativePath(path);
     if (!file)
         return 0;
-    const std::optional<dcp::FileContents> contents = dcp::readFile(*file);
-    if (!contents)
+    // Only the fields the getters answer are read: a profile's look tables
+    // may run to megabytes.
+    static constexpr uint16_t Answered[] = { dcp::UniqueCameraModel, dcp::ProfileName,
+                                             dcp::CalibrationIlluminant1,
+                                             dcp::CalibrationIlluminant2 };
+    dcp::FileSource source(*file);
+    if (!source.isOpen())
         return 0;
-    const std::optional<dcp::Profile> profile = dcp::read(contents->bytes);
+    const std::optional<dcp::Profile> profile = dcp::read(source, Answered);
     if (!profile)
         return 0;
     dcp::OpenProfile opened { *file,
-                              contents->identity,
+                              source.identity(),
                               profile->text(dcp::UniqueCameraModel),
                               profile->text(dcp::ProfileName),
                               dcp::illuminantName(profile->number(dcp::CalibrationIlluminant1)),

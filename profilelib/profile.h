@@ -29,6 +29,7 @@ struct Entry
     uint16_t type = 0;
     uint32_t count = 0;
     std::span<const uint8_t> value; // count * size of type bytes, in the file's byte order
+    uint64_t offset = 0;            // where those bytes lie in the file
 };
 
 struct Profile

@@ -15,20 +15,9 @@ namespace dcp {
 
 namespace {
 
-FileIdentity identityFrom(const struct stat &info)
-{
-    return { info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim, info.st_mode };
-}
-
 bool sameTime(const timespec &a, const timespec &b)
 {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-// Never blocks on a FIFO put in the file's place.
-int openForReading(const std::string &path)
-{
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
 }
 
 bool sameBytes(int fd, const std::vector<uint8_t> &expected)
@@ -45,6 +34,16 @@ bool sameBytes(int fd, const std::vector<uint8_t> &expected)
 }
 
 } // namespace
+
+FileIdentity identityFrom(const struct stat &info)
+{
+    return { info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim, info.st_mode };
+}
+
+int openForReading(const std::string &path)
+{
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+}
 
 bool FileIdentity::sameFile(const FileIdentity &other) const
 {

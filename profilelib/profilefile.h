@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace dcp {
@@ -38,6 +39,13 @@ std::optional<FileContents> readFile(const std::string &path);
 
 // The identity of the file at `path`; nothing when there is none.
 std::optional<FileIdentity> identityOf(const std::string &path);
+
+// The identity of the file that `info` describes.
+FileIdentity identityFrom(const struct stat &info);
+
+// A descriptor of `path` open for reading, or -1; never blocks on a FIFO put
+// in the file's place.
+int openForReading(const std::string &path);
 
 // Whether the file at `path` is still the one read, byte for byte.
 bool unchangedSince(const std::string &path, const FileContents &read);

@@ -12,22 +12,44 @@ constexpr uint16_t Magic = 0x4352;
 constexpr uint64_t HeaderSize = 8;
 constexpr uint64_t EntrySize = 12;
 
-// The entry's value bytes; empty span and false when they lie outside the file.
-bool entryValue(std::span<const uint8_t> bytes, uint64_t fieldOffset, Entry &entry,
-                bool bigEndian)
+class BufferSource : public ByteSource
+{
+public:
+    explicit BufferSource(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
+    uint64_t size() const override { return m_bytes.size(); }
+    std::optional<std::span<const uint8_t>> bytes(uint64_t offset, uint64_t length) override
+    {
+        return m_bytes.subspan(offset, length);
+    }
+
+private:
+    std::span<const uint8_t> m_bytes;
+};
+
+// Where the entry's value lies, and its bytes when it is held in the IFD or
+// `wanted`; false when the value lies outside the file or cannot be read.
+bool entryValue(ByteSource &source, std::span<const uint8_t> field, uint64_t fieldOffset,
+                Entry &entry, bool bigEndian, bool wanted)
 {
     const unsigned size = typeSize(entry.type);
     if (size == 0)
         return false;
     const uint64_t length = uint64_t(entry.count) * size; // at most 2^32 * 8: no overflow
     if (length <= 4) {
-        entry.value = bytes.subspan(fieldOffset, length);
+        entry.value = field.first(length);
+        entry.offset = fieldOffset;
         return true;
     }
-    const uint64_t offset = get32(bytes.data() + fieldOffset, bigEndian);
-    if (length > bytes.size() || offset > bytes.size() - length)
+    const uint64_t offset = get32(field.data(), bigEndian);
+    if (length > source.size() || offset > source.size() - length)
         return false;
-    entry.value = bytes.subspan(offset, length);
+    entry.offset = offset;
+    if (!wanted)
+        return true;
+    const std::optional<std::span<const uint8_t>> value = source.bytes(offset, length);
+    if (!value)
+        return false;
+    entry.value = *value;
     return true;
 }
 
@@ -40,44 +62,70 @@ bool hasDuplicateTags(std::vector<Entry> entries)
            }) != entries.end();
 }
 
-} // namespace
-
-std::optional<Profile> read(std::span<const uint8_t> bytes)
+template<typename Wanted>
+std::optional<Profile> parse(ByteSource &source, Wanted wanted)
 {
-    if (bytes.size() < HeaderSize || bytes.size() > MaxFileSize)
+    const uint64_t fileSize = source.size();
+    if (fileSize < HeaderSize || fileSize > MaxFileSize)
+        return std::nullopt;
+    const std::optional<std::span<const uint8_t>> header = source.bytes(0, HeaderSize);
+    if (!header)
         return std::nullopt;
     Profile profile;
-    if (bytes[0] == 'M' && bytes[1] == 'M')
+    if ((*header)[0] == 'M' && (*header)[1] == 'M')
         profile.bigEndian = true;
-    else if (bytes[0] != 'I' || bytes[1] != 'I')
+    else if ((*header)[0] != 'I' || (*header)[1] != 'I')
         return std::nullopt;
-    if (get16(bytes.data() + 2, profile.bigEndian) != Magic)
+    if (get16(header->data() + 2, profile.bigEndian) != Magic)
         return std::nullopt;
 
-    const uint64_t ifd = get32(bytes.data() + 4, profile.bigEndian);
-    if (ifd < HeaderSize || ifd + 2 > bytes.size())
+    const uint64_t ifd = get32(header->data() + 4, profile.bigEndian);
+    if (ifd < HeaderSize || ifd + 2 > fileSize)
         return std::nullopt;
-    const unsigned count = get16(bytes.data() + ifd, profile.bigEndian);
+    const std::optional<std::span<const uint8_t>> countBytes = source.bytes(ifd, 2);
+    if (!countBytes)
+        return std::nullopt;
+    const unsigned count = get16(countBytes->data(), profile.bigEndian);
     const uint64_t entriesEnd = ifd + 2 + count * EntrySize;
-    if (count == 0 || count > MaxEntries || entriesEnd + 4 > bytes.size())
+    if (count == 0 || count > MaxEntries || entriesEnd + 4 > fileSize)
+        return std::nullopt;
+    const std::optional<std::span<const uint8_t>> table = source.bytes(ifd + 2, count * EntrySize + 4);
+    if (!table)
         return std::nullopt;
     // A profile is one IFD; a further one (or a loop back) is not a profile.
-    if (get32(bytes.data() + entriesEnd, profile.bigEndian) != 0)
+    if (get32(table->data() + count * EntrySize, profile.bigEndian) != 0)
         return std::nullopt;
 
     profile.entries.reserve(count);
-    for (uint64_t at = ifd + 2; at < entriesEnd; at += EntrySize) {
+    for (uint64_t at = 0; at < count * EntrySize; at += EntrySize) {
+        const uint8_t *field = table->data() + at;
         Entry entry;
-        entry.tag = get16(bytes.data() + at, profile.bigEndian);
-        entry.type = get16(bytes.data() + at + 2, profile.bigEndian);
-        entry.count = get32(bytes.data() + at + 4, profile.bigEndian);
-        if (!entryValue(bytes, at + 8, entry, profile.bigEndian))
+        entry.tag = get16(field, profile.bigEndian);
+        entry.type = get16(field + 2, profile.bigEndian);
+        entry.count = get32(field + 4, profile.bigEndian);
+        if (!entryValue(source, table->subspan(at + 8, 4), ifd + 2 + at + 8, entry,
+                        profile.bigEndian, wanted(entry.tag)))
             return std::nullopt;
         profile.entries.push_back(entry);
     }
     if (hasDuplicateTags(profile.entries))
         return std::nullopt;
     return profile;
+}
+
+} // namespace
+
+std::optional<Profile> read(std::span<const uint8_t> bytes)
+{
+    BufferSource source(bytes);
+    return parse(source, [](uint16_t) { return true; });
+}
+
+std::optional<Profile> read(ByteSource &source, std::span<const uint16_t> tags)
+{
+    return parse(source, [tags](uint16_t tag) {
+        return std::find(tags.begin(), tags.end(), tag) != tags.end();
+    });
 }
 
 } // namespace dcp

@@ -215,6 +215,15 @@ void TestProfileLib::readsProfile_data()
                .data()
         << QByteArray("Cam") << QByteArray("Vivid") << QByteArray("ISO Studio Tungsten")
         << QByteArray("Tungsten (Incandescent)");
+    QTest::newRow("name and illuminants far behind a large look table")
+        << DcpWriter(DcpWriter::BigEndian)
+               .ascii(DcpWriter::UniqueCameraModel, "Velmora X1")
+               .floats(DcpWriter::ProfileLookTableData, QList<float>(30000, 0.5f))
+               .ascii(DcpWriter::ProfileName, "Far behind")
+               .shorts(DcpWriter::CalibrationIlluminant1, { 17, 21, 23 })
+               .data()
+        << QByteArray("Velmora X1") << QByteArray("Far behind") << QByteArray("Standard Light A")
+        << QByteArray("Unknown");
 }
 
 void TestProfileLib::readsProfile()
@@ -285,6 +294,11 @@ void TestProfileLib::refusesMalformed_data()
     QTest::newRow("header only") << good.left(8) << qint64(0);
     QTest::newRow("truncated in the IFD") << good.left(40) << qint64(0);
     QTest::newRow("truncated in the values") << good.left(good.size() - 7) << qint64(0);
+    const QByteArray large = DcpWriter::profile(LE, "Velmora X1", "Portrait", 17, 21)
+                                 .floats(DcpWriter::ProfileLookTableData, QList<float>(30000, 0.5f))
+                                 .data();
+    QTest::newRow("truncated in a large value that no getter answers")
+        << large.left(large.size() - 7) << qint64(0);
     QTest::newRow("TIFF magic") << QByteArray("II*\0", 4) + good.mid(4) << qint64(0);
     QTest::newRow("mixed byte-order marks") << "IM" + good.mid(2) << qint64(0);
     QTest::newRow("IFD offset past the end") << patched32(4, 0xFFFFFFF0) << qint64(0);

@@ -1,0 +1,38 @@
+// A profile file opened for the reader: its first block is read at once,
+// since the header, the IFD and the short values mostly lie there; any other
+// range is read when the reader asks for it, so a large look table that no
+// one looks at is never read.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "bytesource.h"
+#include "framework/filedescriptor.h"
+#include "profilefile.h"
+
+namespace dcp {
+
+class FileSource : public ByteSource
+{
+public:
+    // Opens `path`; isOpen() is false when it is not a regular file of at
+    // most MaxFileSize bytes, or cannot be read.
+    explicit FileSource(const std::string &path);
+
+    bool isOpen() const { return m_open; }
+    const FileIdentity &identity() const { return m_identity; }
+
+    uint64_t size() const override { return uint64_t(m_identity.size); }
+    std::optional<std::span<const uint8_t>> bytes(uint64_t offset, uint64_t length) override;
+
+private:
+    FileDescriptor m_file;
+    FileIdentity m_identity;
+    std::vector<uint8_t> m_head;
+    std::deque<std::vector<uint8_t>> m_pieces;
+    bool m_open = false;
+};
+
+} // namespace dcp
