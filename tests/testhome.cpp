@@ -28,6 +28,9 @@ TestHome::~TestHome()
     std::filesystem::remove_all(QFile::encodeName(path()).toStdString(), ignored);
     for (int i = 0; i < 3; ++i)
         qputenv(variables[i], m_saved[i]);
+    // Qt's own removal skips names that are not UTF-8 and would leave the folder behind.
+    std::error_code error;
+    std::filesystem::remove_all(QFile::encodeName(path()).toStdString(), error);
 }
 
 QString TestHome::dataHome() const

@@ -1,6 +1,7 @@
 // A throw-away home for a test: HOME, XDG_DATA_HOME and XDG_CONFIG_HOME point
 // into a temporary folder for the object's lifetime, so no test touches the
-// real home.
+// real home. The folder goes with the object, names that are not UTF-8
+// included.
 #pragma once
 
 #include <QByteArray>

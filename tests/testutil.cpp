@@ -1,5 +1,7 @@
 #include "testutil.h"
 
+#include <fstream>
+
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -15,6 +17,13 @@ void writeFile(const QString &path, const QByteArray &content)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         qFatal("cannot write %s", qPrintable(path));
+}
+
+void writeFile(const std::filesystem::path &path, const QByteArray &content)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file.write(content.constData(), content.size()).flush())
+        qFatal("cannot write %s", path.c_str());
 }
 
 QMessageBox *shownMessageBox()

@@ -1,6 +1,8 @@
 // Small helpers shared by the test suites.
 #pragma once
 
+#include <filesystem>
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,6 +13,8 @@ QByteArray fileContents(const QString &path);
 
 // Writes `content` as the whole file; fails the test run when it cannot.
 void writeFile(const QString &path, const QByteArray &content);
+// The same for a path held as bytes (names that are not UTF-8).
+void writeFile(const std::filesystem::path &path, const QByteArray &content);
 
 // The message box on screen, if any.
 QMessageBox *shownMessageBox();

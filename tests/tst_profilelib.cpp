@@ -3,10 +3,8 @@
 #include <cerrno>
 #include <csignal>
 
-#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -24,6 +22,7 @@
 #include "dcpwriter.h"
 #include "filesizelimit.h"
 #include "outsidechange.h"
+#include "permissionchecksforroot.h"
 #include "testutil.h"
 
 using namespace DNGLibrary;
@@ -49,33 +48,6 @@ public:
 private:
     int32_t m_handle;
 };
-
-// Write permission checks apply to root too while this lives, so a read-only
-// folder refuses writes in a test run as root.
-class PermissionChecksForRoot
-{
-public:
-    PermissionChecksForRoot()
-    {
-        m_header.version = _LINUX_CAPABILITY_VERSION_3;
-        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = { m_saved[0], m_saved[1] };
-        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-        m_active = ::syscall(SYS_capset, &m_header, lowered) == 0;
-    }
-    ~PermissionChecksForRoot()
-    {
-        if (m_active)
-            ::syscall(SYS_capset, &m_header, m_saved);
-    }
-
-private:
-    __user_cap_header_struct m_header {};
-    __user_cap_data_struct m_saved[2] {};
-    bool m_active = false;
-};
-
 
 struct IfdEntry
 {

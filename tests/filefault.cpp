@@ -1,0 +1,81 @@
+#include "filefault.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dcpwriter.h"
+#include "permissionchecksforroot.h"
+#include "testutil.h"
+#include "tmpfsmount.h"
+
+namespace {
+
+// Room for a few small profiles.
+constexpr long long mountSize = 1024 * 1024;
+constexpr size_t longNameLength = 250;
+
+} // namespace
+
+FileFault::FileFault(Kind kind, const std::filesystem::path &target) : m_kind(kind), m_target(target)
+{
+    std::error_code error;
+    std::filesystem::create_directories(target, error);
+    if (kind == OtherFileSystem || kind == FullFileSystem)
+        m_mount = std::make_unique<TmpfsMount>(target, mountSize);
+}
+
+FileFault::~FileFault()
+{
+    if (m_checks) {
+        m_checks.reset();
+        ::chmod(m_target.c_str(), 0755);
+    }
+}
+
+bool FileFault::available() const
+{
+    if (m_kind == ReadOnlyTarget)
+        return PermissionChecksForRoot().active();
+    return !m_mount || m_mount->mounted();
+}
+
+std::string FileFault::fileName(const std::string &plain) const
+{
+    const size_t dot = plain.rfind('.');
+    const std::string stem = plain.substr(0, dot);
+    const std::string suffix = dot == std::string::npos ? std::string() : plain.substr(dot);
+    switch (m_kind) {
+    case LongName:
+        return stem + std::string(longNameLength - stem.size() - suffix.size(), 'L') + suffix;
+    case NotUtf8Name:
+        return stem + " caf\xe9" + suffix; // Latin-1
+    default:
+        return plain;
+    }
+}
+
+void FileFault::arm(const std::filesystem::path &source, const std::string &targetName)
+{
+    switch (m_kind) {
+    case NameTaken:
+        writeFile(m_target / (targetName.empty() ? source.filename().native() : targetName), occupant());
+        break;
+    case ReadOnlyTarget:
+        ::chmod(m_target.c_str(), 0555);
+        m_checks = std::make_unique<PermissionChecksForRoot>();
+        break;
+    case SourceGone:
+        std::filesystem::remove(source);
+        break;
+    case FullFileSystem:
+        m_mount->fill();
+        break;
+    default:
+        break;
+    }
+}
+
+QByteArray FileFault::occupant()
+{
+    return DcpWriter::profile(DcpWriter::LittleEndian, "Occupant Camera", "Occupant", 21).data();
+}

@@ -1,0 +1,28 @@
+// A small tmpfs mounted on a folder for the object's lifetime: puts the folder
+// on a file system of its own, or gives a test a file system it can fill.
+// Mounting needs root; where it is refused, mounted() is false and the test
+// skips. The mount lives in the test thread's own mount namespace where the
+// system allows one, so even a test that dies leaves no mount behind.
+#pragma once
+
+#include <filesystem>
+
+class TmpfsMount
+{
+public:
+    // Creates `folder` when missing; anything already in it is hidden while mounted.
+    TmpfsMount(const std::filesystem::path &folder, long long bytes);
+    ~TmpfsMount();
+    TmpfsMount(const TmpfsMount &) = delete;
+    TmpfsMount &operator=(const TmpfsMount &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    // Takes every free byte with a file in the hidden subfolder ".filler", so
+    // that the next write of file data fails as on a full disk. Creating,
+    // renaming and removing files still work.
+    bool fill() const;
+
+private:
+    std::filesystem::path m_folder;
+    bool m_mounted = false;
+};
