@@ -1,5 +1,9 @@
 #include "core/dng.h"
 
+#include <filesystem>
+#include <map>
+#include <optional>
+
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -11,16 +15,45 @@
 
 namespace {
 
+// The kind of file an icon stands for: "/" for a folder, else the file
+// name's suffix in lower case; nothing when the item does not exist.
+std::optional<QString> iconKind(const FolderItem &file)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file.path(), error);
+    if (!std::filesystem::exists(status))
+        return std::nullopt;
+    if (std::filesystem::is_directory(status)
+        || (std::filesystem::is_symlink(status) && std::filesystem::is_directory(file.path(), error)))
+        return QStringLiteral("/");
+    const QString name = file.Name();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1).toLower();
+}
+
+// The desktop's icon for a file; nullptr when the file does not exist. It is
+// drawn once per kind of file, since every profile file looks the same and
+// the look-up behind an icon (the file's type from its name and content)
+// costs far more than reading the profile. The pictures of one kind share
+// its image.
 PicturePtr makeIcon(const FolderItem &file)
 {
-    PicturePtr picture = Picture::NewPicture(16, 16, 32);
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+    const std::optional<QString> kind = iconKind(file);
+    if (!kind)
+        return nullptr;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return Picture::NewPicture(16, 16, 32);
+    static std::map<QString, QImage> byKind;
+    auto known = byKind.find(*kind);
+    if (known == byKind.end()) {
         static const QFileIconProvider provider;
-        const QIcon icon = provider.icon(QFileInfo(file.NativePath()));
-        QPainter painter(&picture->image());
-        painter.drawPixmap(0, 0, icon.pixmap(16, 16));
+        const PicturePtr drawn = Picture::NewPicture(16, 16, 32);
+        QPainter painter(&drawn->image());
+        painter.drawPixmap(0, 0, provider.icon(QFileInfo(file.NativePath())).pixmap(16, 16));
+        painter.end();
+        known = byKind.emplace(*kind, drawn->image()).first;
     }
-    return picture;
+    return std::make_shared<Picture>(known->second);
 }
 
 // The item of the same file name in `folder`, its name's bytes kept as they are.
@@ -34,8 +67,7 @@ FolderItem sameNameIn(const FolderItem &folder, const FolderItem &file)
 DNG::DNG(const FolderItem &file)
 {
     load(file);
-    if (file.Exists())
-        fileIcon = makeIcon(file);
+    fileIcon = makeIcon(file);
 }
 
 DNG::~DNG()

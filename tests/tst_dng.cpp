@@ -29,6 +29,7 @@ class TestDNG : public QObject
 private slots:
     void init();
     void answersFromLibrary();
+    void iconsOfOneKindAreSeparatePictures();
     void refusedOrMissingFile_data();
     void refusedOrMissingFile();
     void nilArgumentsRaise();
@@ -73,6 +74,21 @@ void TestDNG::answersFromLibrary()
     QCOMPARE(profile.fileLocation(), item(path));
     QVERIFY(profile.getIcon());
     QCOMPARE(profile.getIcon()->image().size(), QSize(16, 16));
+}
+
+// The icon is looked up once per kind of file; each record still owns its
+// picture, so drawing into one leaves the others as they were.
+void TestDNG::iconsOfOneKindAreSeparatePictures()
+{
+    const DNG first(item(write(QStringLiteral("Profiles/First.dcp"), "Velmora X1", "First")));
+    const DNG second(item(write(QStringLiteral("Profiles/Second.DCP"), "Velmora X1", "Second")));
+    const PicturePtr icon = first.getIcon();
+    QVERIFY(icon && second.getIcon() && icon != second.getIcon());
+    QCOMPARE(icon->image(), second.getIcon()->image());
+
+    const QImage before = second.getIcon()->image().copy();
+    icon->image().fill(Qt::red);
+    QCOMPARE(second.getIcon()->image(), before);
 }
 
 void TestDNG::refusedOrMissingFile_data()
