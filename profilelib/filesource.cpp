@@ -12,8 +12,6 @@ namespace dcp {
 
 namespace {
 
-constexpr uint64_t HeadSize = 4096;
-
 // Reads all `length` bytes at `offset`; false on an error or an early end.
 bool readAt(int fd, uint8_t *into, uint64_t length, uint64_t offset)
 {
@@ -40,15 +38,15 @@ FileSource::FileSource(const std::string &path)
         || info.st_size < 0 || uint64_t(info.st_size) > MaxFileSize)
         return;
     m_identity = identityFrom(info);
-    m_head.resize(std::min(HeadSize, uint64_t(info.st_size)));
-    m_open = readAt(m_file.get(), m_head.data(), m_head.size(), 0);
+    m_headSize = size_t(std::min(uint64_t(HeadSize), uint64_t(info.st_size)));
+    m_open = readAt(m_file.get(), m_head.data(), m_headSize, 0);
 }
 
 std::optional<std::span<const uint8_t>> FileSource::bytes(uint64_t offset, uint64_t length)
 {
     if (!m_open || offset > size() || length > size() - offset)
         return std::nullopt;
-    if (offset + length <= m_head.size())
+    if (offset + length <= m_headSize)
         return std::span<const uint8_t>(m_head).subspan(offset, length);
     std::vector<uint8_t> &piece = m_pieces.emplace_back(length);
     if (!readAt(m_file.get(), piece.data(), length, offset))

@@ -4,6 +4,7 @@
 // one looks at is never read.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <string>
 #include <vector>
@@ -28,9 +29,12 @@ public:
     std::optional<std::span<const uint8_t>> bytes(uint64_t offset, uint64_t length) override;
 
 private:
+    static constexpr size_t HeadSize = 4096;
+
     FileDescriptor m_file;
     FileIdentity m_identity;
-    std::vector<uint8_t> m_head;
+    std::array<uint8_t, HeadSize> m_head; // the first m_headSize bytes of the file
+    size_t m_headSize = 0;
     std::deque<std::vector<uint8_t>> m_pieces;
     bool m_open = false;
 };
