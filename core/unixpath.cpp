@@ -1,18 +1,19 @@
 #include "core/unixpath.h"
 
-#include <QList>
-
 namespace Extensions {
 
 QByteArray UnixPath(const FolderItem &item)
 {
     if (item.isNull())
         return {};
-    QList<QByteArray> parts;
-    for (FolderItem part = item; !part.isNull(); part = part.Parent())
-        parts.prepend(QByteArray::fromStdString(part.path().filename().native()));
-    parts.prepend(QByteArrayLiteral("Volumes"));
-    return '/' + parts.join('/');
+    // The root level's name is empty: "/Volumes/" then the next level.
+    QByteArray path = QByteArrayLiteral("/Volumes");
+    for (const std::filesystem::path &level : item.path()) {
+        path += '/';
+        if (level != level.root_directory())
+            path += QByteArray::fromStdString(level.native());
+    }
+    return path;
 }
 
 } // namespace Extensions
