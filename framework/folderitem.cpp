@@ -147,7 +147,11 @@ FolderItem FolderItem::Item(int index) const
     const std::vector<std::string> *names = childNames(m_path);
     if (!names || index < 1 || index > int(names->size()))
         return {};
-    return FolderItem(m_path / (*names)[size_t(index - 1)]);
+    // A listed name is one level, never "." or "..": the joined path is
+    // already in normal form.
+    FolderItem item;
+    item.m_path = m_path / (*names)[size_t(index - 1)];
+    return item;
 }
 
 bool FolderItem::CreateAsFolder() const
