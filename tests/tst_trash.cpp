@@ -1,7 +1,8 @@
+#include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <optional>
 #include <iterator>
+#include <optional>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -18,6 +19,7 @@
 #include "framework/filedescriptor.h"
 #include "framework/trash.h"
 #include "testhome.h"
+#include "trashcontents.h"
 
 namespace fs = std::filesystem;
 
@@ -49,37 +51,6 @@ std::vector<std::string> names(const fs::path &folder)
     for (const fs::directory_entry &entry : fs::directory_iterator(folder, error))
         found.push_back(entry.path().filename().native());
     std::sort(found.begin(), found.end());
-    return found;
-}
-
-struct TrashEntry
-{
-    std::string name;   // in files/
-    QByteArray rawPath; // the Path key as written
-    QByteArray path;    // decoded
-    QDateTime deleted;
-};
-
-// Every entry of a trash folder, read back as a file manager would.
-std::vector<TrashEntry> entries(const fs::path &trash)
-{
-    std::vector<TrashEntry> found;
-    for (const std::string &infoName : names(trash / "info")) {
-        TrashEntry entry;
-        entry.name = infoName.substr(0, infoName.size() - std::string(".trashinfo").size());
-        const QList<QByteArray> lines = contents(trash / "info" / infoName).split('\n');
-        if (lines.value(0) != "[Trash Info]")
-            qWarning("info file without its group: %s", infoName.c_str());
-        for (const QByteArray &line : lines) {
-            if (line.startsWith("Path=")) {
-                entry.rawPath = line.mid(5);
-                entry.path = QByteArray::fromPercentEncoding(entry.rawPath);
-            }
-            else if (line.startsWith("DeletionDate="))
-                entry.deleted = QDateTime::fromString(QString::fromLatin1(line.mid(13)), "yyyy-MM-ddTHH:mm:ss");
-        }
-        found.push_back(entry);
-    }
     return found;
 }
 
@@ -170,7 +141,7 @@ private Q_SLOTS:
         const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
         QVERIFY(!fs::exists(fs::symlink_status(file)));
-        const std::vector<TrashEntry> trashed = entries(homeTrash(home));
+        const std::vector<TrashEntry> trashed = trashEntries(homeTrash(home));
         QCOMPARE(trashed.size(), size_t(1));
         const TrashEntry &entry = trashed.front();
         QCOMPARE(entry.path, QByteArray::fromStdString(file.native()));
@@ -209,12 +180,12 @@ private Q_SLOTS:
             write(originals.back(), folderName);
         }
         QVERIFY(Trash::moveToTrash(originals[0]));
-        const std::string stray = entries(trash).front().name;
+        const std::string stray = trashEntries(trash).front().name;
         fs::remove(trash / "info" / (stray + ".trashinfo"));
         QVERIFY(Trash::moveToTrash(originals[1]));
         QVERIFY(Trash::moveToTrash(originals[2]));
 
-        const std::vector<TrashEntry> trashed = entries(trash);
+        const std::vector<TrashEntry> trashed = trashEntries(trash);
         QCOMPARE(trashed.size(), size_t(2));
         QCOMPARE(names(trash / "files").size(), size_t(3));
         QCOMPARE(contents(trash / "files" / stray), QByteArray("one"));
@@ -333,7 +304,7 @@ private Q_SLOTS:
 
         QVERIFY(Trash::moveToTrash(file));
         const fs::path trash = top / expected.toStdString();
-        const std::vector<TrashEntry> trashed = entries(trash);
+        const std::vector<TrashEntry> trashed = trashEntries(trash);
         QCOMPARE(trashed.size(), size_t(1));
         QCOMPARE(trashed.front().path, QByteArray("Camera Profiles/Profile.dcp"));
         QCOMPARE(contents(trash / "files" / "Profile.dcp"), QByteArray("profile bytes"));
