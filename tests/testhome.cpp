@@ -23,9 +23,6 @@ TestHome::TestHome()
 
 TestHome::~TestHome()
 {
-    // By its bytes: QTemporaryDir cannot remove names that are not UTF-8.
-    std::error_code ignored;
-    std::filesystem::remove_all(QFile::encodeName(path()).toStdString(), ignored);
     for (int i = 0; i < 3; ++i)
         qputenv(variables[i], m_saved[i]);
     // Qt's own removal skips names that are not UTF-8 and would leave the folder behind.

@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "framework/filedescriptor.h"
 #include "framework/trash.h"
 #include "testhome.h"
+#include "tmpfsmount.h"
 #include "trashcontents.h"
 
 namespace fs = std::filesystem;
@@ -53,30 +53,6 @@ std::vector<std::string> names(const fs::path &folder)
     std::sort(found.begin(), found.end());
     return found;
 }
-
-// A small tmpfs for the life of the object; needs root.
-class Mount
-{
-public:
-    explicit Mount(const fs::path &at, const char *options = "size=1m")
-        : m_at(at)
-    {
-        fs::create_directories(at);
-        m_mounted = ::geteuid() == 0 && ::mount("tmpfs", at.c_str(), "tmpfs", 0, options) == 0;
-    }
-    ~Mount()
-    {
-        if (m_mounted)
-            ::umount2(m_at.c_str(), MNT_DETACH);
-    }
-    Mount(const Mount &) = delete;
-    Mount &operator=(const Mount &) = delete;
-    bool mounted() const { return m_mounted; }
-
-private:
-    fs::path m_at;
-    bool m_mounted = false;
-};
 
 // While it lives, nothing in the folder can be renamed or removed, even by root.
 class Immutable
@@ -212,9 +188,9 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         TestHome home;
         const fs::path dataHome = pathOf(home.dataHome());
-        std::optional<Mount> mount;
+        std::optional<TmpfsMount> mount;
         if (fault == "full") {
-            mount.emplace(dataHome, "size=64k");
+            mount.emplace(dataHome, 256 * 1024);
             if (!mount->mounted())
                 QSKIP("needs root to mount a small file system");
         }
@@ -236,10 +212,7 @@ private Q_SLOTS:
             if (!immutable->set())
                 QSKIP("needs root to make a folder immutable");
         } else {
-            std::ofstream filler(dataHome / "filler", std::ios::binary);
-            const std::string block(4096, 'f');
-            while (filler.write(block.data(), block.size()))
-                ;
+            QVERIFY(mount->fill());
         }
 
         QVERIFY(!Trash::moveToTrash(file));
@@ -280,7 +253,7 @@ private Q_SLOTS:
         TestHome home;
         QTemporaryDir other;
         const fs::path top = pathOf(other.path()) / "volume";
-        Mount mount(top);
+        TmpfsMount mount(top, 1024 * 1024);
         if (!mount.mounted())
             QSKIP("needs root to mount a small file system");
         if (shared == "sticky" || shared == "taken") {
