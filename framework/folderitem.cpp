@@ -84,9 +84,35 @@ FolderItem FolderItem::fromQString(const QString &path)
     return FolderItem(std::filesystem::path(QFile::encodeName(path).toStdString()));
 }
 
+FolderItem FolderItem::fromFileUrl(const QUrl &url)
+{
+    const QString host = url.host();
+    if (!url.isValid() || !url.isLocalFile()
+        || !(host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0))
+        return {};
+    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (!path.startsWith('/') || path.contains('\0'))
+        return {};
+    return FolderItem(std::filesystem::path(path.toStdString()));
+}
+
 QString FolderItem::NativePath() const
 {
     return QFile::decodeName(QByteArray::fromStdString(m_path.native()));
+}
+
+QUrl FolderItem::fileUrl() const
+{
+    if (isNull())
+        return {};
+    const QByteArray bytes = QByteArray::fromStdString(m_path.native());
+    const QString text = QFile::decodeName(bytes);
+    if (QFile::encodeName(text) == bytes)
+        return QUrl::fromLocalFile(text);
+    QUrl url;
+    url.setScheme(QStringLiteral("file"));
+    url.setPath(QString::fromLatin1(bytes.toPercentEncoding("/")), QUrl::StrictMode);
+    return url;
 }
 
 QString FolderItem::Name() const
@@ -193,5 +219,5 @@ std::optional<QDateTime> FolderItem::CreationDate() const
 
 bool FolderItem::Launch() const
 {
-    return Exists() && Desktop::open(QUrl::fromLocalFile(NativePath()));
+    return Exists() && Desktop::open(fileUrl());
 }

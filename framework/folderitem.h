@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QUrl>
 
 class FolderItem
 {
@@ -15,10 +16,17 @@ public:
     FolderItem() = default; // the nil item
     explicit FolderItem(std::filesystem::path path);
     static FolderItem fromQString(const QString &path);
+    // The item a file URL names, its percent-encoded bytes taken as they are;
+    // the nil item for any other URL, a remote host or a relative path.
+    static FolderItem fromFileUrl(const QUrl &url);
 
     bool isNull() const { return m_path.empty(); }
     const std::filesystem::path &path() const { return m_path; }
+    // Lossy for names that are not valid UTF-8; path() and fileUrl() keep them.
     QString NativePath() const;
+    // A name that is valid UTF-8 gives the same URL as QUrl::fromLocalFile;
+    // any other keeps its raw bytes percent-encoded, as file managers write it.
+    QUrl fileUrl() const;
 
     QString Name() const;
     // Renames the item in place; refuses (false) when an item of that name exists.

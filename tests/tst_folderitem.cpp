@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "framework/desktop.h"
 #include "framework/fileoperations.h"
 #include "framework/folderitem.h"
 
@@ -25,6 +27,11 @@ QByteArray contents(const FolderItem &item)
 {
     std::ifstream file(item.path(), std::ios::binary);
     return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(file), {}));
+}
+
+QByteArray pathBytes(const FolderItem &item)
+{
+    return QByteArray::fromStdString(item.path().native());
 }
 
 QStringList childNames(const FolderItem &folder)
@@ -52,6 +59,9 @@ private:
     }
 
 private Q_SLOTS:
+    // QTemporaryDir cannot remove names that are not valid UTF-8.
+    void cleanupTestCase() { std::filesystem::remove_all(root().path()); }
+
     void namesAndParents()
     {
         QCOMPARE(FolderItem::fromQString("/").Name(), QString());
@@ -93,6 +103,82 @@ private Q_SLOTS:
         QVERIFY(item.MoveFileTo(FolderItem(target.path() / raw)));
         QCOMPARE(contents(FolderItem(target.path() / raw)), QByteArray("profile"));
         QCOMPARE(folder.Count(), 0);
+    }
+
+    void fileUrlsKeepTheBytes_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("validUtf8");
+        QTest::newRow("plain") << QByteArray("plain.dcp") << true;
+        QTest::newRow("URL delimiters") << QByteArray("a b #1%?[x]@;=.dcp") << true;
+        QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9.dcp") << true;
+        QTest::newRow("Latin-1") << QByteArray("caf\xe9.dcp") << false;
+        QTest::newRow("Latin-1 and delimiters") << QByteArray("%E9 \xe9#?.dcp") << false;
+        QTest::newRow("cut UTF-8 sequence") << QByteArray("caf\xc3.dcp") << false;
+    }
+
+    void fileUrlsKeepTheBytes()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, validUtf8);
+        const FolderItem item(fresh("urls").path() / name.toStdString());
+        write(item, "profile");
+        const QUrl url = item.fileUrl();
+        QVERIFY(url.isLocalFile());
+
+        // As another program receives it: the URL's text, or a uri-list of a drag.
+        QMimeData sent;
+        sent.setUrls({ url });
+        QMimeData received;
+        received.setData(QStringLiteral("text/uri-list"), sent.data(QStringLiteral("text/uri-list")));
+        QCOMPARE(received.urls().size(), 1);
+        for (const QUrl &handed : { url, QUrl(url.toString()), received.urls().constFirst() }) {
+            const FolderItem back = FolderItem::fromFileUrl(handed);
+            QCOMPARE(pathBytes(back), pathBytes(item));
+            QCOMPARE(contents(back), QByteArray("profile"));
+        }
+        // A QString path carries exactly the names that are valid UTF-8.
+        QCOMPARE(url == QUrl::fromLocalFile(item.NativePath()), validUtf8);
+        QCOMPARE(FolderItem::fromQString(item.NativePath()).Exists(), validUtf8);
+    }
+
+    void fromFileUrlTakesLocalFilesOnly_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QByteArray>("path"); // empty for the nil item
+        QTest::newRow("encoded byte") << QUrl("file:///tmp/caf%E9.dcp") << QByteArray("/tmp/caf\xe9.dcp");
+        QTest::newRow("localhost") << QUrl("file://localhost/tmp/a.dcp") << QByteArray("/tmp/a.dcp");
+        QTest::newRow("no URL") << QUrl() << QByteArray();
+        QTest::newRow("web address") << QUrl("https://example.com/a.dcp") << QByteArray();
+        QTest::newRow("remote host") << QUrl("file://server/tmp/a.dcp") << QByteArray();
+        QTest::newRow("relative") << QUrl("file:a.dcp") << QByteArray();
+        QTest::newRow("NUL byte") << QUrl("file:///tmp/a%00.dcp") << QByteArray();
+    }
+
+    void fromFileUrlTakesLocalFilesOnly()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QByteArray, path);
+        QCOMPARE(pathBytes(FolderItem::fromFileUrl(url)), path);
+    }
+
+    void launchHandsTheBytesToTheOpener()
+    {
+        const FolderItem item(fresh("launch").path() / "caf\xe9.dcp");
+        write(item, "profile");
+        QList<QUrl> opened;
+        Desktop::setOpener([&opened](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        const bool launched = item.Launch();
+        const bool launchedAbsent = item.Parent().Child("absent.dcp").Launch();
+        Desktop::setOpener({});
+        QVERIFY(launched);
+        QVERIFY(!launchedAbsent);
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened.constFirst().toEncoded().endsWith("/caf%E9.dcp"));
+        QCOMPARE(pathBytes(FolderItem::fromFileUrl(opened.constFirst())), pathBytes(item));
     }
 
     void movesAndCopiesNeverReplace()
