@@ -11,8 +11,11 @@ void ControlAbsolutePosition(const QWidget *control, int32_t &x, int32_t &y)
     if (!control)
         throw NilObjectException("ControlAbsolutePosition: no control");
     QPoint corner = control->geometry().topLeft();
-    for (const QWidget *holder = control->parentWidget(); holder; holder = holder->parentWidget())
+    // A window's position is already global; a dialog's parent window is not its holder.
+    for (const QWidget *holder = control; !holder->isWindow() && holder->parentWidget();) {
+        holder = holder->parentWidget();
         corner += holder->geometry().topLeft();
+    }
     x = corner.x();
     y = corner.y();
 }

@@ -1,5 +1,6 @@
 // ControlAbsolutePosition: a control's corner in global coordinates, through
 // any nesting of containers, the same point that mapToGlobal gives.
+#include <QDialog>
 #include <QTest>
 #include <QWidget>
 
@@ -19,21 +20,34 @@ private slots:
 
 void TestControlPosition::nested_data()
 {
+    QTest::addColumn<bool>("inDialog");
     QTest::addColumn<QList<QPoint>>("containers");
     QTest::addColumn<QPoint>("expected");
-    // A window whose content area lies at (100, 200), the control at (10, 20).
-    QTest::newRow("directly in the window") << QList<QPoint> {} << QPoint(110, 220);
-    QTest::newRow("in a container at (5, 5)") << QList<QPoint> { { 5, 5 } } << QPoint(115, 225);
-    QTest::newRow("in two containers") << QList<QPoint> { { 5, 5 }, { 30, -2 } } << QPoint(145, 223);
+    // A window whose content area lies at (100, 200), the control at (10, 20);
+    // a dialog of that window lies at (300, 300).
+    QTest::newRow("directly in the window") << false << QList<QPoint> {} << QPoint(110, 220);
+    QTest::newRow("in a container at (5, 5)") << false << QList<QPoint> { { 5, 5 } } << QPoint(115, 225);
+    QTest::newRow("in two containers") << false << QList<QPoint> { { 5, 5 }, { 30, -2 } } << QPoint(145, 223);
+    QTest::newRow("in a dialog") << true << QList<QPoint> {} << QPoint(310, 320);
+    QTest::newRow("in a container of a dialog") << true << QList<QPoint> { { 5, 5 } } << QPoint(315, 325);
 }
 
 void TestControlPosition::nested()
 {
+    QFETCH(bool, inDialog);
     QFETCH(QList<QPoint>, containers);
     QFETCH(QPoint, expected);
     QWidget window;
     window.setGeometry(100, 200, 400, 300);
-    QWidget *holder = &window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *top = &window;
+    if (inDialog) {
+        auto *dialog = new QDialog(&window);
+        dialog->setGeometry(300, 300, 400, 300);
+        top = dialog;
+    }
+    QWidget *holder = top;
     for (const QPoint &at : containers) {
         auto *container = new QWidget(holder);
         container->setGeometry(QRect(at, QSize(300, 200)));
@@ -41,8 +55,8 @@ void TestControlPosition::nested()
     }
     auto *control = new QWidget(holder);
     control->setGeometry(10, 20, 50, 20);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top));
 
     int32_t x = -1;
     int32_t y = -1;
