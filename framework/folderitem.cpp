@@ -13,8 +13,10 @@
 #include <QFile>
 #include <QUrl>
 
+#include "framework/childlisting.h"
 #include "framework/desktop.h"
 #include "framework/fileoperations.h"
+#include "framework/filesystemsnapshot.h"
 
 namespace {
 
@@ -27,47 +29,38 @@ std::filesystem::path normalised(std::filesystem::path path)
     return path;
 }
 
-// The names of a folder's children, sorted by their bytes. One listing is kept
-// and reused while the folder is unchanged, so walking Item(1)..Item(Count())
-// reads the folder once.
-struct FolderListing
+// Within a snapshot, the listing of the folder that holds `path`, which then
+// tells whether the item exists, whether it is a folder and its birth time.
+// Plain text work on the path: this runs for every row of a list.
+ChildListing::Child *listedInSnapshot(const std::filesystem::path &path, bool &listed)
 {
-    std::filesystem::path folder;
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec modified {};
-    timespec changed {};
-    std::vector<std::string> names;
-};
-
-bool sameTime(const timespec &a, const timespec &b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    listed = false;
+    const std::string_view text = path.native();
+    const size_t slash = text.rfind('/');
+    if (FileSystemSnapshot::current() == 0 || slash == std::string_view::npos || slash + 1 == text.size())
+        return nullptr;
+    const std::string_view name = text.substr(slash + 1);
+    if (name == "." || name == "..")
+        return nullptr;
+    ChildListing *listing = ChildListing::of(slash == 0 ? text.substr(0, 1) : text.substr(0, slash));
+    listed = listing != nullptr;
+    return listing ? listing->find(name) : nullptr;
 }
 
-const std::vector<std::string> *childNames(const std::filesystem::path &folder)
+std::optional<QDateTime> birthTime(const std::filesystem::path &path)
 {
-    static thread_local FolderListing cache;
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return nullptr;
-    if (cache.folder == folder && cache.device == info.st_dev && cache.inode == info.st_ino
-        && sameTime(cache.modified, info.st_mtim) && sameTime(cache.changed, info.st_ctim))
-        return &cache.names;
+    struct statx info {};
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &info) != 0 || !(info.stx_mask & STATX_BTIME))
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(qint64(info.stx_btime.tv_sec) * 1000
+                                          + info.stx_btime.tv_nsec / 1000000);
+}
 
-    DIR *dir = ::opendir(folder.c_str());
-    if (!dir)
-        return nullptr;
-    std::vector<std::string> names;
-    while (const dirent *entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    cache = FolderListing { folder, info.st_dev, info.st_ino, info.st_mtim, info.st_ctim,
-                            std::move(names) };
-    return &cache.names;
+// What the program changes, it sees at once.
+bool changed(bool done)
+{
+    ChildListing::forgetAll();
+    return done;
 }
 
 } // namespace
@@ -126,7 +119,7 @@ bool FolderItem::setName(const QString &name)
         || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
     const std::filesystem::path target = m_path.parent_path() / QFile::encodeName(name).toStdString();
-    if (!FileOperations::moveNoReplace(m_path, target))
+    if (!changed(FileOperations::moveNoReplace(m_path, target)))
         return false;
     m_path = target;
     return true;
@@ -148,53 +141,66 @@ FolderItem FolderItem::Child(const QString &name) const
 
 bool FolderItem::Exists() const
 {
+    if (isNull())
+        return false;
+    bool listed = false;
+    const ChildListing::Child *child = listedInSnapshot(m_path, listed);
+    if (listed)
+        return child != nullptr;
     struct stat info {};
-    return !isNull() && ::lstat(m_path.c_str(), &info) == 0;
+    return ::lstat(m_path.c_str(), &info) == 0;
 }
 
 bool FolderItem::Directory() const
 {
+    if (isNull())
+        return false;
+    bool listed = false;
+    const ChildListing::Child *child = listedInSnapshot(m_path, listed);
+    // A link or an unknown type is looked up on its own.
+    if (listed && (!child || (child->type != DT_LNK && child->type != DT_UNKNOWN)))
+        return child && child->type == DT_DIR;
     struct stat info {};
-    return !isNull() && ::stat(m_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::stat(m_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 int FolderItem::Count() const
 {
     if (isNull())
         return 0;
-    const std::vector<std::string> *names = childNames(m_path);
-    return names ? int(names->size()) : 0;
+    const ChildListing *listing = ChildListing::of(m_path.native());
+    return listing ? int(listing->children().size()) : 0;
 }
 
 FolderItem FolderItem::Item(int index) const
 {
     if (isNull())
         return {};
-    const std::vector<std::string> *names = childNames(m_path);
-    if (!names || index < 1 || index > int(names->size()))
+    const ChildListing *listing = ChildListing::of(m_path.native());
+    if (!listing || index < 1 || index > int(listing->children().size()))
         return {};
     // A listed name is one level, never "." or "..": the joined path is
     // already in normal form.
     FolderItem item;
-    item.m_path = m_path / (*names)[size_t(index - 1)];
+    item.m_path = m_path / listing->children()[size_t(index - 1)].name;
     return item;
 }
 
 bool FolderItem::CreateAsFolder() const
 {
-    return !isNull() && ::mkdir(m_path.c_str(), 0777) == 0;
+    return !isNull() && changed(::mkdir(m_path.c_str(), 0777) == 0);
 }
 
 bool FolderItem::MoveFileTo(const FolderItem &destination) const
 {
     return !isNull() && !destination.isNull()
-        && FileOperations::moveNoReplace(m_path, destination.m_path);
+        && changed(FileOperations::moveNoReplace(m_path, destination.m_path));
 }
 
 bool FolderItem::CopyFileTo(const FolderItem &destination) const
 {
     return !isNull() && !destination.isNull()
-        && FileOperations::copyNoReplace(m_path, destination.m_path);
+        && changed(FileOperations::copyNoReplace(m_path, destination.m_path));
 }
 
 bool FolderItem::Delete() const
@@ -204,17 +210,27 @@ bool FolderItem::Delete() const
     struct stat info {};
     if (::lstat(m_path.c_str(), &info) != 0)
         return false;
-    return S_ISDIR(info.st_mode) ? ::rmdir(m_path.c_str()) == 0 : ::unlink(m_path.c_str()) == 0;
+    return changed(S_ISDIR(info.st_mode) ? ::rmdir(m_path.c_str()) == 0
+                                         : ::unlink(m_path.c_str()) == 0);
 }
 
 std::optional<QDateTime> FolderItem::CreationDate() const
 {
-    struct statx info {};
-    if (isNull() || ::statx(AT_FDCWD, m_path.c_str(), 0, STATX_BTIME, &info) != 0
-        || !(info.stx_mask & STATX_BTIME))
+    if (isNull())
         return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(qint64(info.stx_btime.tv_sec) * 1000
-                                          + info.stx_btime.tv_nsec / 1000000);
+    bool listed = false;
+    ChildListing::Child *child = listedInSnapshot(m_path, listed);
+    if (!listed)
+        return birthTime(m_path);
+    if (!child)
+        return std::nullopt;
+    // Kept with the listing, since making a local time asks the system for
+    // its time zone every time.
+    if (!child->birthRead) {
+        child->birth = birthTime(m_path);
+        child->birthRead = true;
+    }
+    return child->birth;
 }
 
 bool FolderItem::Launch() const

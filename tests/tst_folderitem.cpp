@@ -3,13 +3,16 @@
 
 #include <sys/stat.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "framework/desktop.h"
 #include "framework/fileoperations.h"
+#include "framework/filesystemsnapshot.h"
 #include "framework/folderitem.h"
 
 namespace {
@@ -87,6 +90,40 @@ private Q_SLOTS:
         QVERIFY(folder.Child("b.dcp").Delete());
         QCOMPARE(childNames(folder), (QStringList { "0.dcp", "a.DCP", "sub" }));
         QCOMPARE(root().Child("absent").Count(), 0);
+    }
+
+    // A snapshot reads each folder once and answers from that until it ends,
+    // except for what the program itself changes.
+    void snapshotReadsOnceUntilItEnds()
+    {
+        const FolderItem folder = fresh("snapshot");
+        const FolderItem kept = folder.Child("kept.dcp");
+        const FolderItem gone = folder.Child("gone.dcp");
+        write(kept, "k");
+        write(gone, "g");
+        {
+            const FileSystemSnapshot snapshot;
+            QCOMPARE(childNames(folder), (QStringList { "gone.dcp", "kept.dcp" }));
+            QVERIFY(gone.Exists() && !gone.Directory());
+            const std::optional<QDateTime> born = gone.CreationDate();
+            QVERIFY(!folder.Child("never.dcp").Exists());
+
+            QVERIFY(QFile::remove(gone.NativePath())); // behind the program's back
+            write(folder.Child("late.dcp"), "l");
+            QVERIFY(gone.Exists());
+            QCOMPARE(gone.CreationDate(), born);
+            QCOMPARE(folder.Count(), 2);
+
+            const FolderItem sub = folder.Child("sub");
+            QVERIFY(sub.CreateAsFolder());
+            QVERIFY(sub.Exists() && sub.Directory());
+            QVERIFY(!gone.Exists());
+            QVERIFY(!gone.CreationDate());
+            QCOMPARE(childNames(folder), (QStringList { "kept.dcp", "late.dcp", "sub" }));
+        }
+        QVERIFY(kept.Delete());
+        QVERIFY(!kept.Exists());
+        QCOMPARE(childNames(folder), (QStringList { "late.dcp", "sub" }));
     }
 
     void keepsNamesThatAreNotUtf8()
