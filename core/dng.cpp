@@ -1,6 +1,5 @@
 #include "core/dng.h"
 
-#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -19,12 +18,9 @@ namespace {
 // name's suffix in lower case; nothing when the item does not exist.
 std::optional<QString> iconKind(const FolderItem &file)
 {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(file.path(), error);
-    if (!std::filesystem::exists(status))
+    if (!file.Exists())
         return std::nullopt;
-    if (std::filesystem::is_directory(status)
-        || (std::filesystem::is_symlink(status) && std::filesystem::is_directory(file.path(), error)))
+    if (file.Directory())
         return QStringLiteral("/");
     const QString name = file.Name();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
