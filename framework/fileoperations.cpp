@@ -1,16 +1,24 @@
 #include "framework/fileoperations.h"
 
-#include "framework/filedescriptor.h"
-
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include "framework/filedescriptor.h"
 
 namespace {
 
@@ -21,6 +29,18 @@ ssize_t readSome(int fd, char *buffer, size_t size)
         got = ::read(fd, buffer, size);
     } while (got < 0 && errno == EINTR);
     return got;
+}
+
+// O_NONBLOCK keeps a FIFO from blocking the open, O_NOFOLLOW refuses a
+// symbolic link, and fstat refuses whatever else is not a regular file.
+int openRegularFile(const std::filesystem::path &path, struct stat &info)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool copyBytes(int from, int to)
@@ -39,8 +59,10 @@ bool copyBytes(int from, int to)
 
 bool sameContents(const std::filesystem::path &a, const std::filesystem::path &b)
 {
-    FileDescriptor fa(::open(a.c_str(), O_RDONLY | O_CLOEXEC));
-    FileDescriptor fb(::open(b.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat infoA {};
+    struct stat infoB {};
+    FileDescriptor fa(openRegularFile(a, infoA));
+    FileDescriptor fb(openRegularFile(b, infoB));
     if (!fa.valid() || !fb.valid())
         return false;
     std::array<char, 1 << 16> ba;
@@ -63,6 +85,14 @@ bool sameContents(const std::filesystem::path &a, const std::filesystem::path &b
     }
 }
 
+// A name made or removed lasts only once its folder reached the disk. A file
+// system that cannot sync a folder answers EINVAL: there is nothing to wait for.
+bool syncFolder(const std::filesystem::path &folder)
+{
+    FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.valid() && (::fsync(fd.get()) == 0 || errno == EINVAL);
+}
+
 // A file system without RENAME_NOREPLACE still refuses link() onto an existing name.
 bool linkThenUnlink(const std::filesystem::path &from, const std::filesystem::path &to)
 {
@@ -83,7 +113,113 @@ bool copyThenRemove(const std::filesystem::path &from, const std::filesystem::pa
         ::unlink(to.c_str());
         return false;
     }
+    syncFolder(from.parent_path());
     return true;
+}
+
+// Where a save writes, and the file it replaces (none when it makes a new one).
+struct SaveTarget
+{
+    std::filesystem::path path;
+    std::optional<struct stat> replaced;
+};
+
+std::optional<SaveTarget> saveTargetOf(const std::filesystem::path &target)
+{
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return SaveTarget { target, std::nullopt };
+        return std::nullopt;
+    }
+    std::filesystem::path path = target;
+    if (S_ISLNK(info.st_mode)) {
+        // Fails for a link that dangles or loops.
+        const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(target.c_str(), nullptr),
+                                                                   &std::free);
+        if (!resolved || ::stat(resolved.get(), &info) != 0)
+            return std::nullopt;
+        path = resolved.get();
+    }
+    if (!S_ISREG(info.st_mode))
+        return std::nullopt;
+    return SaveTarget { path, info };
+}
+
+// "." + name + ".XXXXXX" beside the file, the name cut short where the whole
+// would pass the limit on a name's length; a temporary name need not be text.
+std::string temporaryPathFor(const std::filesystem::path &file)
+{
+    constexpr size_t Decoration = sizeof(".") - 1 + sizeof(".XXXXXX") - 1;
+    std::string name = file.filename().native();
+    name.resize(std::min(name.size(), size_t(NAME_MAX) - Decoration));
+    return (file.parent_path() / ("." + name + ".XXXXXX")).native();
+}
+
+// The bytes a size-then-fetch call such as listxattr answers; nothing on failure.
+template<typename Query>
+std::optional<std::vector<char>> queried(Query query)
+{
+    const ssize_t size = query(nullptr, 0);
+    if (size < 0)
+        return std::nullopt;
+    std::vector<char> bytes(static_cast<size_t>(size));
+    if (bytes.empty())
+        return bytes;
+    const ssize_t got = query(bytes.data(), bytes.size());
+    if (got < 0)
+        return std::nullopt;
+    bytes.resize(size_t(got));
+    return bytes;
+}
+
+// A value the new file already holds (a security label it inherited from
+// its folder) is left alone rather than set again.
+bool copyExtendedAttributes(const std::filesystem::path &from, int to)
+{
+    const char *source = from.c_str();
+    const auto names = queried([source](char *buffer, size_t size) {
+        return ::listxattr(source, buffer, size);
+    });
+    if (!names)
+        return errno == ENOTSUP;
+    for (const char *name = names->data(); name < names->data() + names->size();
+         name += std::strlen(name) + 1) {
+        const auto value = queried([source, name](char *buffer, size_t size) {
+            return ::getxattr(source, name, buffer, size);
+        });
+        if (!value)
+            return false;
+        const auto held = queried([to, name](char *buffer, size_t size) {
+            return ::fgetxattr(to, name, buffer, size);
+        });
+        if (held != value && ::fsetxattr(to, name, value->data(), value->size(), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+void keepOwner(int fd, const struct stat &old)
+{
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0)
+        return;
+    // Only a privileged process may give a file away; the group alone may still carry over.
+    [[maybe_unused]] const int groupOnly = ::fchown(fd, uid_t(-1), old.st_gid);
+}
+
+// The permissions come after the owner, whose change may clear set-ID bits.
+bool takeOverIdentity(int fd, const SaveTarget &target)
+{
+    keepOwner(fd, *target.replaced);
+    return ::fchmod(fd, target.replaced->st_mode & 07777) == 0
+        && copyExtendedAttributes(target.path, fd);
+}
+
+bool takePlace(const std::string &temporary, const SaveTarget &target)
+{
+    if (target.replaced)
+        return ::rename(temporary.c_str(), target.path.c_str()) == 0;
+    return FileOperations::moveNoReplace(temporary, target.path);
 }
 
 } // namespace
@@ -137,39 +273,42 @@ bool moveNoReplace(const std::filesystem::path &from, const std::filesystem::pat
 
 bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::path &to)
 {
-    FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
-    if (!source.valid() || ::fstat(source.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    FileDescriptor source(openRegularFile(from, info));
+    if (!source.valid())
         return false;
     FileDescriptor target(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                                  info.st_mode & 07777));
     if (!target.valid())
         return false;
     const bool copied = copyBytes(source.get(), target.get()) && ::fsync(target.get()) == 0;
-    if (!target.close() || !copied) {
+    if (!target.close() || !copied || !syncFolder(to.parent_path())) {
         ::unlink(to.c_str());
         return false;
     }
     return true;
 }
 
-bool writeAtomically(const std::filesystem::path &target, std::string_view data, mode_t newFileMode)
+bool writeAtomically(const std::filesystem::path &target, std::string_view data, mode_t newFileMode,
+                     const std::function<bool()> &stillCurrent)
 {
-    std::string temporary = (target.parent_path() / ("." + target.filename().native() + ".XXXXXX")).native();
+    const std::optional<SaveTarget> destination = saveTargetOf(target);
+    if (!destination)
+        return false;
+    std::string temporary = temporaryPathFor(destination->path);
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.valid())
         return false;
-    struct stat existing {};
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : newFileMode & 07777;
-    const bool written = ::fchmod(file.get(), mode) == 0 && writeAll(file.get(), data.data(), data.size())
+    const bool prepared = destination->replaced ? takeOverIdentity(file.get(), *destination)
+                                                : ::fchmod(file.get(), newFileMode & 07777) == 0;
+    const bool written = prepared && writeAll(file.get(), data.data(), data.size())
         && ::fsync(file.get()) == 0;
-    if (!file.close() || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (!file.close() || !written || (stillCurrent && !stillCurrent())
+        || !takePlace(temporary, *destination)) {
         ::unlink(temporary.c_str());
         return false;
     }
-    FileDescriptor folder(::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.valid())
-        ::fsync(folder.get());
+    syncFolder(destination->path.parent_path());
     return true;
 }
 

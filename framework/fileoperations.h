@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include <sys/types.h>
@@ -9,19 +10,27 @@
 namespace FileOperations {
 
 // Renames or moves `from` to `to`; fails when `to` exists. Works across file
-// systems by a verified copy followed by removal of the source.
+// systems for a regular file, by a verified copy that reaches the disk before
+// the source is removed.
 bool moveNoReplace(const std::filesystem::path &from, const std::filesystem::path &to);
 
-// Copies the regular file `from` to the new file `to`; fails when `to` exists.
-// A failed copy leaves nothing at `to`.
+// Copies the regular file `from` to the new file `to`; fails when `to` exists
+// and for anything but a regular file (a FIFO, a device, a symbolic link).
+// A failed copy leaves nothing at `to`; a copy made has reached the disk.
 bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::path &to);
 
-// Replaces `target` with `data` as a whole: the bytes go to a temporary file
-// beside it, are flushed to disk, and only then renamed over `target`. Any
-// failure (a full disk included) leaves `target` as it was and no temporary
-// file behind. A replaced file keeps its permissions; a new one gets `newFileMode`.
+// Replaces the regular file at `target` with `data` as a whole, or creates it
+// when nothing is there. A symbolic link is followed and the file it leads to
+// replaced; anything else (a folder, FIFO, device, socket, a link that dangles
+// or loops) is refused and left as it is. The bytes go to a temporary file
+// beside the file, reach the disk, and only then take its place, with its
+// permissions, owner and group (as far as the process may set them) and its
+// extended attributes; a new file gets `newFileMode`. `stillCurrent`, asked
+// right before that, can call the replacement off. Any failure (a full disk
+// included) leaves `target` as it was and no temporary file behind. A file
+// with several hard links is split off from the others.
 bool writeAtomically(const std::filesystem::path &target, std::string_view data,
-                     mode_t newFileMode = 0644);
+                     mode_t newFileMode = 0644, const std::function<bool()> &stillCurrent = {});
 
 // Whole-buffer reads and writes that go on after interrupted or short calls.
 bool readAll(int fd, void *data, size_t size);

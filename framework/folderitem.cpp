@@ -115,7 +115,7 @@ QString FolderItem::Name() const
 
 bool FolderItem::setName(const QString &name)
 {
-    if (isNull() || name.isEmpty() || name.contains(QLatin1Char('/'))
+    if (isNull() || name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QChar(0))
         || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
     const std::filesystem::path target = m_path.parent_path() / QFile::encodeName(name).toStdString();

@@ -29,7 +29,8 @@ public:
     QUrl fileUrl() const;
 
     QString Name() const;
-    // Renames the item in place; refuses (false) when an item of that name exists.
+    // Renames the item in place; refuses (false) when an item of that name
+    // exists and for a name that is no single name (holding "/" or a NUL).
     bool setName(const QString &name);
     FolderItem Parent() const;
     FolderItem Child(const QString &name) const;
