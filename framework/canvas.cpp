@@ -21,6 +21,12 @@ void Canvas::Refresh()
     repaint();
 }
 
+void Canvas::Backdrop(const PicturePtr &picture)
+{
+    m_backdrop = picture;
+    update();
+}
+
 // The surface follows the control's size; a new one starts transparent.
 bool Canvas::syncSurface()
 {
@@ -94,7 +100,10 @@ void Canvas::paintEvent(QPaintEvent *)
     m_surface.fill(Qt::transparent);
     Event_Paint(&m_graphics);
     m_painting = false;
-    QPainter(this).drawImage(0, 0, m_surface);
+    QPainter painter(this);
+    if (m_backdrop)
+        painter.drawImage(0, 0, m_backdrop->drawable());
+    painter.drawImage(0, 0, m_surface);
 }
 
 void Canvas::mousePressEvent(QMouseEvent *event)

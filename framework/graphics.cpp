@@ -12,18 +12,32 @@ Graphics::Graphics(QImage *target, std::function<void()> changed)
 {
 }
 
+Graphics::Graphics(QPainter &painter, QSize size)
+    : m_painter(&painter)
+    , m_size(size)
+{
+}
+
 int Graphics::Width() const
 {
-    return qRound(m_target->width() / m_target->devicePixelRatio());
+    return m_painter ? m_size.width() : qRound(m_target->width() / m_target->devicePixelRatio());
 }
 
 int Graphics::Height() const
 {
-    return qRound(m_target->height() / m_target->devicePixelRatio());
+    return m_painter ? m_size.height() : qRound(m_target->height() / m_target->devicePixelRatio());
 }
 
 template<typename Draw> void Graphics::paint(Draw draw)
 {
+    if (m_painter) {
+        m_painter->save();
+        m_painter->setPen(Qt::NoPen);
+        m_painter->setBrush(m_foreColor);
+        draw(*m_painter);
+        m_painter->restore();
+        return;
+    }
     if (m_target->isNull())
         return;
     {
@@ -34,6 +48,11 @@ template<typename Draw> void Graphics::paint(Draw draw)
     }
     if (m_changed)
         m_changed();
+}
+
+QPaintDevice *Graphics::device() const
+{
+    return m_painter ? m_painter->device() : m_target;
 }
 
 void Graphics::FillRect(int x, int y, int width, int height)
@@ -95,7 +114,7 @@ void Graphics::DrawString(const QString &text, int x, int y, int wrapWidth, bool
         if (wrapWidth <= 0) {
             painter.drawText(QPointF(x, y), text);
         } else if (condense) {
-            const QFontMetricsF metrics(font(), m_target);
+            const QFontMetricsF metrics(font(), device());
             painter.drawText(QPointF(x, y), metrics.elidedText(text, Qt::ElideRight, wrapWidth));
         } else {
             const QRectF box(x, y - TextAscent(), wrapWidth, Height() - (y - TextAscent()));
@@ -106,12 +125,12 @@ void Graphics::DrawString(const QString &text, int x, int y, int wrapWidth, bool
 
 double Graphics::StringWidth(const QString &text) const
 {
-    return QFontMetricsF(font(), m_target).horizontalAdvance(text);
+    return QFontMetricsF(font(), device()).horizontalAdvance(text);
 }
 
 int Graphics::TextAscent() const
 {
-    return qRound(QFontMetricsF(font(), m_target).ascent());
+    return qRound(QFontMetricsF(font(), device()).ascent());
 }
 
 QFont Graphics::font() const

@@ -13,6 +13,7 @@
 #include <QString>
 
 class Picture;
+class QPaintDevice;
 class QPainter;
 
 class Graphics
@@ -69,6 +70,8 @@ public:
 
 private:
     template<typename Draw> void paint(Draw draw);
+    // What text is measured against.
+    QPaintDevice *device() const;
 
     QImage *m_target = nullptr;
     QPainter *m_painter = nullptr;

@@ -1,8 +1,11 @@
 // Canvas: Open once before the first paint, Paint on the control's own
-// drawing context, and MouseUp only for a press that MouseDown took.
+// drawing context over its backdrop, and MouseUp only for a press that
+// MouseDown took.
 #include <QtTest>
 
 #include "framework/canvas.h"
+#include "framework/picture.h"
+#include "pixels.h"
 
 class TestCanvas : public QObject
 {
@@ -13,6 +16,7 @@ private slots:
     void drawingContextFollowsSize();
     void mouseUpOnlyForTakenPress_data();
     void mouseUpOnlyForTakenPress();
+    void backdropLiesUnderPaint();
 };
 
 void TestCanvas::openOnceBeforeFirstPaint()
@@ -77,6 +81,35 @@ void TestCanvas::mouseUpOnlyForTakenPress()
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(7, 9));
     QCOMPARE(pressedAt, QPoint(7, 9));
     QCOMPARE(releasedAt, taken ? QPoint(7, 9) : QPoint(-1, -1));
+}
+
+void TestCanvas::backdropLiesUnderPaint()
+{
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb blue = qRgb(0, 0, 255);
+    const PicturePtr backdrop = Picture::NewPicture(10, 10);
+    backdrop->Graphics()->ForeColor(QColor::fromRgb(red));
+    backdrop->Graphics()->FillRect(0, 0, 10, 10);
+    Canvas canvas;
+    canvas.resize(30, 20);
+    canvas.Paint = [&](Graphics *g) {
+        g->ForeColor(QColor::fromRgb(blue));
+        g->FillRect(5, 5, 10, 10);
+    };
+    canvas.Backdrop(backdrop);
+    QCOMPARE(canvas.Backdrop(), backdrop);
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+
+    QImage shown = grabbed(canvas);
+    QCOMPARE(shown.pixel(2, 2), red);
+    QCOMPARE(shown.pixel(6, 6), blue);
+    QCOMPARE(shown.pixel(12, 2) == red, false);
+
+    canvas.Backdrop(nullptr);
+    shown = grabbed(canvas);
+    QCOMPARE(shown.pixel(2, 2) == red, false);
+    QCOMPARE(shown.pixel(6, 6), blue);
 }
 
 QTEST_MAIN(TestCanvas)

@@ -1,6 +1,7 @@
 // Picture and Graphics: drawing pictures whole, scaled and through a mask,
 // fills, and text measured and fitted.
 #include <QApplication>
+#include <QPainter>
 #include <QtTest>
 
 #include "framework/graphics.h"
@@ -42,6 +43,7 @@ private slots:
     void fillsAndOutline();
     void textStyleAndMeasure();
     void condensedTextStaysWithinWrapWidth();
+    void painterContextStaysInItsArea();
 };
 
 void TestGraphics::drawPicture_data()
@@ -177,6 +179,36 @@ void TestGraphics::condensedTextStaysWithinWrapWidth()
         QVERIFY(right >= 5);
         QCOMPARE(right < 5 + 60, condense);
     }
+}
+
+// A context over someone else's painter, as a list cell gets: 0, 0 is the
+// area's corner, nothing lands outside it, and the painter keeps its state.
+void TestGraphics::painterContextStaysInItsArea()
+{
+    QImage image(12, 10, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(3, 2);
+    painter.setClipRect(0, 0, 5, 4);
+    painter.setPen(QColor::fromRgb(Green));
+    Graphics g(painter, QSize(5, 4));
+    QCOMPARE(g.Width(), 5);
+    QCOMPARE(g.Height(), 4);
+    g.ForeColor(QColor::fromRgb(Red));
+    g.FillRect(-10, -10, 100, 100);
+    g.ForeColor(QColor::fromRgb(Blue));
+    g.DrawRect(0, 0, g.Width(), g.Height());
+    QCOMPARE(painter.pen().color().rgb(), Green);
+    const double width = g.StringWidth(QStringLiteral("Camera"));
+    painter.end();
+
+    QCOMPARE(image.pixel(3, 2), Blue);
+    QCOMPARE(image.pixel(7, 5), Blue);
+    QCOMPARE(image.pixel(5, 3), Red);
+    QCOMPARE(image.pixel(2, 2), Clear);
+    QCOMPARE(image.pixel(8, 3), Clear);
+    QCOMPARE(image.pixel(4, 6), Clear);
+    QCOMPARE(width, Picture::NewPicture(1, 1)->Graphics()->StringWidth(QStringLiteral("Camera")));
 }
 
 QTEST_MAIN(TestGraphics)
