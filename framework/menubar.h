@@ -15,6 +15,7 @@ public:
     explicit MenuBar(QWidget *parent = nullptr);
 
     // The first entry of that name, depth first in menu order; a menu is
-    // found as its menuAction(). nullptr when there is none.
+    // found, by its own name or its action's, as its menuAction(). nullptr
+    // when there is none.
     QAction *Lookup(const QString &name) const;
 };

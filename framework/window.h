@@ -10,6 +10,7 @@
 #include <map>
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -98,21 +99,23 @@ public:
     virtual void Event_EnableMenuItems();
 
 protected:
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void setFlag(Qt::WindowType flag, bool on);
+    int menuBarHeight(int width) const;
+    void setContentSize(QSize size);
     void applySizeLimits();
 
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_content = nullptr;
-    ::MenuBar *m_menuBar = nullptr;
+    QPointer<::MenuBar> m_menuBar;
     std::map<QString, std::function<bool()>> m_menuHandlers;
     QEventLoop *m_modalLoop = nullptr;
+    QSize m_minSize { 0, 0 };
+    QSize m_maxSize { QWIDGETSIZE_MAX, QWIDGETSIZE_MAX };
     QColor m_backColor;
     bool m_hasBackColor = false;
     bool m_resizeable = true;
