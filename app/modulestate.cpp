@@ -6,9 +6,11 @@
 #include "core/dngmanager.h"
 #include "core/graphicslibrary.h"
 #include "core/preferences.h"
+#include "windows/menubar1.h"
 
 void releaseModuleState()
 {
+    MenuBar1::release();
     AppFileTypes::release();
     GraphicsLibrary::release();
     Preferences::release();

@@ -13,6 +13,7 @@
 #include "core/appfiletypes.h"
 #include "core/resourcefolder.h"
 #include "framework/terminationsignals.h"
+#include "windows/menubar1.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ void NewAppInstance(int &argc, char **argv)
                                                 .arg(AppVersion::MinorVersion)
                                                 .arg(AppVersion::BugVersion));
     InitTranslations(*app);
+    // Without a parent the bar is the application's own, the one macOS shows
+    // while no window holds it.
+    MenuBar1::instance();
     quitOnTerminationSignals(app);
 }
 

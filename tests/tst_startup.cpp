@@ -1,5 +1,7 @@
 // Runs the whole program from its entry, quitting it from its first event,
 // then checks what start-up and shut-down did.
+#include <algorithm>
+
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -39,7 +41,9 @@ void whenTheApplicationIsMade()
         if (!prefs)
             return;
         watcher->stop();
-        observed.windowsWhenPrefsOpened = int(QApplication::topLevelWidgets().size());
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        observed.windowsWhenPrefsOpened =
+            int(std::count_if(windows.begin(), windows.end(), [](const QWidget *w) { return w->isVisible(); }));
         observed.prefsFileWhileRunning = fileContents(prefsPath());
         prefs->StringValue("CameraSelection", "Sinar");
         QCoreApplication::quit();
