@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include "core/dng.h"
+#include "framework/menubar.h"
 #include "framework/window.h"
 
 class Canvas;
