@@ -83,6 +83,7 @@ public:
     std::function<::FolderItem(int row)> RowFolderItem;
 
     // ---- Rows and cells
+    // A cell outside the rows and columns reads as empty and ignores writes.
 
     // Adds a row at the end with `text` in column 0.
     void AddRow(const QString &text);
@@ -167,7 +168,8 @@ public:
 
     // ---- Drag and drop
 
-    // Rows can be dragged out, carrying their files (RowFolderItem).
+    // Rows can be dragged out, carrying their files (RowFolderItem). A drag
+    // that ends on the list itself does nothing.
     bool EnableDrag() const;
     void EnableDrag(bool on);
     // From now on drops of files (and of folders) reach DropObject. The type
@@ -177,7 +179,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
@@ -187,18 +191,33 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // Hands what code changed to the view: rows added, then their sorting
+    // and the selection. Runs from the event loop after a change, or before
+    // the list paints.
     void settle();
+    void scheduleSettle();
+    void sortRows();
+    void pushSelection();
+    void selectionChangedInView(const QItemSelection &selected, const QItemSelection &deselected);
+    void raiseChange();
     void applyColumnWidths();
     void applyScrollBars();
-    bool acceptsDrag(const QDropEvent *event) const;
+    bool acceptsDrag(const QDropEvent &event) const;
 
     ListboxModel *m_model;
     ListboxDelegate *m_delegate;
     QString m_columnWidths;
     QStringList m_acceptedFileTypes;
+    int m_lastIndex = -1;
     int m_defaultRowHeight = -1;
+    int m_automaticRowHeight = 0;
     bool m_scrollBarVertical = true;
     bool m_scrollBarHorizontal = true;
     bool m_autoHideScrollbars = true;
     bool m_opened = false;
+    bool m_dragging = false;
+    bool m_settleQueued = false;
+    bool m_sortPending = false;
+    bool m_selectionPending = false;
+    bool m_pushingSelection = false;
 };

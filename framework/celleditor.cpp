@@ -1,0 +1,6 @@
+#include "framework/celleditor.h"
+
+int CellEditor::SelStart() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}

@@ -1,0 +1,111 @@
+#include "framework/listboxdelegate.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "framework/celleditor.h"
+#include "framework/graphics.h"
+#include "framework/keystring.h"
+#include "framework/listbox.h"
+
+namespace {
+
+// A drawing context over the cell alone: 0, 0 at its corner, clipped to it.
+template<typename Draw> auto inCell(QPainter &painter, const QRect &cell, Draw draw)
+{
+    painter.save();
+    painter.translate(cell.topLeft());
+    painter.setClipRect(QRect(QPoint(0, 0), cell.size()), Qt::IntersectClip);
+    Graphics g(painter, cell.size());
+    const auto result = draw(g);
+    painter.restore();
+    return result;
+}
+
+} // namespace
+
+ListboxDelegate::ListboxDelegate(Listbox &list)
+    : QStyledItemDelegate(&list)
+    , m_list(list)
+{
+}
+
+void ListboxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QWidget *widget = cell.widget;
+    const QStyle *style = widget ? widget->style() : QApplication::style();
+    const int row = index.row();
+    const int column = index.column();
+    const bool selected = cell.state.testFlag(QStyle::State_Selected);
+
+    // The owner's background, with the selection drawn over it unless the
+    // owner took that on too.
+    const bool backgroundDone = m_list.CellBackgroundPaint
+        && inCell(*painter, cell.rect, [&](Graphics &g) { return m_list.CellBackgroundPaint(g, row, column); });
+    if (!m_list.CellBackgroundPaint || (selected && !backgroundDone)) {
+        QStyleOptionViewItem panel = cell;
+        if (m_list.CellBackgroundPaint)
+            panel.backgroundBrush = Qt::NoBrush;
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, widget);
+    }
+
+    const QPalette::ColorGroup group = !cell.state.testFlag(QStyle::State_Enabled) ? QPalette::Disabled
+        : cell.state.testFlag(QStyle::State_Active)                               ? QPalette::Active
+                                                                                  : QPalette::Inactive;
+    QColor textColour = cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    if (m_list.CellTextPaint) {
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget);
+        const QFontMetrics metrics(cell.font);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const int x = text.left() - cell.rect.left() + margin;
+        const int y = text.top() - cell.rect.top() + (text.height() - metrics.height()) / 2 + metrics.ascent();
+        const bool textDone = inCell(*painter, cell.rect, [&](Graphics &g) {
+            g.ForeColor(textColour);
+            g.Bold(cell.font.bold());
+            g.Italic(cell.font.italic());
+            const bool done = m_list.CellTextPaint(g, row, column, x, y);
+            textColour = g.ForeColor();
+            return done;
+        });
+        if (textDone)
+            cell.text.clear();
+    }
+
+    // The background is done: the style draws the check box, the picture and
+    // the text, in the colour settled above.
+    cell.state &= ~QStyle::State_Selected;
+    cell.backgroundBrush = Qt::NoBrush;
+    cell.features &= ~QStyleOptionViewItem::Alternate;
+    cell.palette.setColor(group, QPalette::Text, textColour);
+    cell.palette.setColor(group, QPalette::HighlightedText, textColour);
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+}
+
+QWidget *ListboxDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    auto *editor = new CellEditor(parent);
+    editor->setFrame(false);
+    m_editor = editor;
+    m_editedCell = index;
+    return editor;
+}
+
+void ListboxDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    if (editor == m_editor)
+        m_editor = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool ListboxDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && object == m_editor && m_editedCell.isValid()) {
+        const QString key = KeyString(*static_cast<QKeyEvent *>(event));
+        if (!key.isEmpty() && m_list.CellKeyDown && m_list.CellKeyDown(m_editedCell.row(), m_editedCell.column(), key))
+            return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
