@@ -52,36 +52,45 @@ void ListboxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, widget);
     }
 
+    // The text's place: where the style puts it, inside its margins, on the
+    // baseline of a line centred in the cell.
+    const QRect textArea = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QFontMetrics metrics(cell.font);
+    const QPoint textAt(textArea.left() + margin - cell.rect.left(),
+                        textArea.top() - cell.rect.top() + (textArea.height() - metrics.height()) / 2 + metrics.ascent());
+
     const QPalette::ColorGroup group = !cell.state.testFlag(QStyle::State_Enabled) ? QPalette::Disabled
         : cell.state.testFlag(QStyle::State_Active)                               ? QPalette::Active
                                                                                   : QPalette::Inactive;
     QColor textColour = cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
-    if (m_list.CellTextPaint) {
-        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget);
-        const QFontMetrics metrics(cell.font);
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const int x = text.left() - cell.rect.left() + margin;
-        const int y = text.top() - cell.rect.top() + (text.height() - metrics.height()) / 2 + metrics.ascent();
-        const bool textDone = inCell(*painter, cell.rect, [&](Graphics &g) {
-            g.ForeColor(textColour);
-            g.Bold(cell.font.bold());
-            g.Italic(cell.font.italic());
-            const bool done = m_list.CellTextPaint(g, row, column, x, y);
-            textColour = g.ForeColor();
-            return done;
-        });
-        if (textDone)
-            cell.text.clear();
-    }
+    const bool textDone = m_list.CellTextPaint && inCell(*painter, cell.rect, [&](Graphics &g) {
+        g.ForeColor(textColour);
+        g.Bold(cell.font.bold());
+        g.Italic(cell.font.italic());
+        const bool done = m_list.CellTextPaint(g, row, column, textAt.x(), textAt.y());
+        textColour = g.ForeColor();
+        return done;
+    });
 
-    // The background is done: the style draws the check box, the picture and
-    // the text, in the colour settled above.
-    cell.state &= ~QStyle::State_Selected;
+    // The background is done: the style draws the check box and the picture
+    // in its own colours, without a focus frame on the cell.
+    const QString text = cell.text;
+    cell.text.clear();
+    cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     cell.backgroundBrush = Qt::NoBrush;
-    cell.features &= ~QStyleOptionViewItem::Alternate;
-    cell.palette.setColor(group, QPalette::Text, textColour);
-    cell.palette.setColor(group, QPalette::HighlightedText, textColour);
+    cell.features &= ~(QStyleOptionViewItem::Alternate | QStyleOptionViewItem::HasDisplay);
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+
+    if (!textDone && !text.isEmpty()) {
+        painter->save();
+        painter->setFont(cell.font);
+        painter->setPen(textColour);
+        painter->setClipRect(cell.rect, Qt::IntersectClip);
+        const int room = textArea.width() - 2 * margin;
+        painter->drawText(cell.rect.topLeft() + textAt, metrics.elidedText(text, cell.textElideMode, room));
+        painter->restore();
+    }
 }
 
 QWidget *ListboxDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const

@@ -87,6 +87,7 @@ private slots:
     void columnWidths();
     void paintHooks_data();
     void paintHooks();
+    void checkMarkKeepsItsOwnColour();
     void editing_data();
     void editing();
     void keyDownOnlyWithoutEditor();
@@ -357,6 +358,28 @@ void TestListbox::paintHooks()
     QCOMPARE(background != Grey, highlighted);
     // Nothing is drawn outside the row.
     QCOMPARE(countOf(image, QRect(0, cell.bottom() + 3, cell.width(), 20), Grey), 0);
+}
+
+// The text colour a hook sets is the text's alone: a ticked box still shows
+// its mark in the style's colour, dark on the light box.
+void TestListbox::checkMarkKeepsItsOwnColour()
+{
+    ShownList shown({ QStringLiteral("a") });
+    Listbox &list = shown.list;
+    list.CellType(0, 0, Listbox::TypeCheckbox);
+    list.CellCheck(0, 0, true);
+    list.CellTextPaint = [](Graphics &g, int, int, int, int) {
+        g.ForeColor(Qt::white);
+        return false;
+    };
+    const QPoint mark = shown.checkBox(0, 0);
+    const QImage image = grabbed(*list.viewport());
+    int dark = 0;
+    for (int y = mark.y() - 3; y <= mark.y() + 3; ++y) {
+        for (int x = mark.x() - 3; x <= mark.x() + 3; ++x)
+            dark += qGray(image.pixel(x, y)) < 100;
+    }
+    QVERIFY(dark > 3);
 }
 
 void TestListbox::editing_data()
