@@ -80,7 +80,7 @@ Window::Window(QWidget *parent)
 Window::~Window()
 {
     // The bar is not ours: give it back before QWidget deletes the children.
-    MenuBar(nullptr);
+    detachMenuBar();
 }
 
 QString Window::Title() const
@@ -233,15 +233,21 @@ void Window::Resizeable(bool on)
     applySizeLimits();
 }
 
+void Window::detachMenuBar()
+{
+    m_layout->setMenuBar(nullptr);
+    // A window that took the bar over since keeps it.
+    if (m_menuBar && m_menuBar->parentWidget() == this)
+        m_menuBar->setParent(nullptr);
+    m_menuBar = nullptr;
+}
+
 void Window::MenuBar(::MenuBar *bar)
 {
-    if (m_menuBar == bar)
+    if (m_menuBar == bar && (!bar || bar->parentWidget() == this))
         return;
     const QSize content(Width(), Height());
-    if (m_menuBar) {
-        m_layout->setMenuBar(nullptr);
-        m_menuBar->setParent(nullptr);
-    }
+    detachMenuBar();
     m_menuBar = bar;
     m_menuHandlers.clear();
     if (bar)

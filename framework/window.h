@@ -74,7 +74,7 @@ public:
     // registers nothing.
     void AddMenuHandler(const QString &name, std::function<bool()> handler);
 
-    // Raises EnableMenuItems in every open window at once. The framework also
+    // Raises EnableMenuItems in every window at once. The framework also
     // raises it when a window is shown or activated, when one of its menus
     // is about to open and before a key press is matched against shortcuts.
     static void EnableMenuItems();
@@ -105,6 +105,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void detachMenuBar();
     int menuBarHeight(int width) const;
     void setContentSize(QSize size);
     void applySizeLimits();

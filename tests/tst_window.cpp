@@ -282,6 +282,14 @@ void TestWindow::sharedBarOutlivesWindow()
     bar->Lookup(QStringLiteral("FileReload"))->trigger();
     QCOMPARE(reloads, 1);
     QCOMPARE(bar->parentWidget(), &second);
+
+    // A window the bar has moved on from leaves it to the new one when it goes.
+    {
+        RecordingWindow third;
+        third.MenuBar(bar.get());
+        second.MenuBar(bar.get());
+    }
+    QCOMPARE(bar->parentWidget(), &second);
 }
 
 void TestWindow::backColourFillsContent()
