@@ -14,7 +14,8 @@
 #include <QString>
 #include <QWidget>
 
-class MenuBar;
+#include "framework/menubar.h"
+
 class QEventLoop;
 class QVBoxLayout;
 
