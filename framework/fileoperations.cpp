@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,23 @@ std::string temporaryPathFor(const std::filesystem::path &file)
     return (file.parent_path() / ("." + name + ".XXXXXX")).native();
 }
 
+// A new file under a free temporary name beside `file`, made by open() so
+// that `mode` is narrowed by the process's umask as for any new file.
+int createTemporaryBeside(const std::filesystem::path &file, mode_t mode, std::string &temporary)
+{
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937 random { std::random_device {}() };
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = temporaryPathFor(file);
+        for (auto letter = temporary.end() - 6; letter != temporary.end(); ++letter)
+            *letter = Letters[random() % (sizeof(Letters) - 1)];
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 // The bytes a size-then-fetch call such as listxattr answers; nothing on failure.
 template<typename Query>
 std::optional<std::vector<char>> queried(Query query)
@@ -277,12 +295,19 @@ bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::pat
     FileDescriptor source(openRegularFile(from, info));
     if (!source.valid())
         return false;
-    FileDescriptor target(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                                 info.st_mode & 07777));
+    // The copy takes its name only once it is whole and on disk, and never
+    // another file's: whatever ends it midway, a crash included, the name
+    // shows no partial file (a crash may leave the hidden temporary one).
+    std::string temporary;
+    FileDescriptor target(createTemporaryBeside(to, info.st_mode & 07777, temporary));
     if (!target.valid())
         return false;
     const bool copied = copyBytes(source.get(), target.get()) && ::fsync(target.get()) == 0;
-    if (!target.close() || !copied || !syncFolder(to.parent_path())) {
+    if (!target.close() || !copied || !moveNoReplace(temporary, to)) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (!syncFolder(to.parent_path())) {
         ::unlink(to.c_str());
         return false;
     }

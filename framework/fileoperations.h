@@ -16,7 +16,8 @@ bool moveNoReplace(const std::filesystem::path &from, const std::filesystem::pat
 
 // Copies the regular file `from` to the new file `to`; fails when `to` exists
 // and for anything but a regular file (a FIFO, a device, a symbolic link).
-// A failed copy leaves nothing at `to`; a copy made has reached the disk.
+// A failed copy leaves nothing at `to`, and the name never shows a partial
+// copy, not even after a crash midway; a copy made has reached the disk.
 bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::path &to);
 
 // Replaces the regular file at `target` with `data` as a whole, or creates it

@@ -1,6 +1,7 @@
 // File operations under hostile conditions: names that are no single name,
-// special files where a profile is expected, and the order in which a move
-// across file systems makes its copy last before it removes the source.
+// special files where a profile is expected, the order in which a move
+// across file systems makes its copy last before it removes the source, and
+// a copy that dies midway.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -12,9 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
+
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -22,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "framework/fileoperations.h"
 #include "framework/folderitem.h"
 #include "secondfilesystem.h"
 #include "testutil.h"
@@ -205,8 +211,40 @@ private Q_SLOTS:
         };
         const auto removal = position("unlink " + here + "/p.dcp");
         QVERIFY(removal < qsizetype(calls.size()));
-        QVERIFY2(position("fsync " + there + "/p.dcp") < removal, "the copy's bytes reach the disk first");
+        // The copy's bytes are synced under the temporary name it has until whole.
+        const auto copySynced = std::find_if(calls.begin(), calls.end(), [&there](const std::string &call) {
+                                    return call.starts_with("fsync " + there + "/");
+                                })
+            - calls.begin();
+        QVERIFY2(copySynced < removal, "the copy's bytes reach the disk first");
         QVERIFY2(position("fsync " + there) < removal, "the copy's name reaches the disk first");
+    }
+
+    // The process ends in the middle of a copy (here killed by the file-size
+    // limit, as a crash or a power cut would end it): the copy's name must
+    // show a whole file or none, never the part written so far.
+    void copyCutShortByTheProcessEndingLeavesNothingUnderItsName()
+    {
+        QTemporaryDir dir;
+        const std::filesystem::path here = QFile::encodeName(dir.path()).toStdString();
+        writeFile(here / "p.dcp", QByteArray(256 * 1024, 'p'));
+
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit { 64 * 1024, 64 * 1024 };
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            FileOperations::copyNoReplace(here / "p.dcp", here / "copy.dcp");
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ, "the copy died midway");
+
+        struct stat info {};
+        QVERIFY2(::lstat((here / "copy.dcp").c_str(), &info) != 0, "no partial copy under the name");
+        QCOMPARE(fileContents(dir.filePath(QStringLiteral("p.dcp"))), QByteArray(256 * 1024, 'p'));
     }
 };
 
