@@ -1,5 +1,5 @@
-// One run of the benchmark: makes the profile sets, measures the program
-// against its floors, a bare window and ExifTool, and prints the table.
+// One run of the benchmark: makes the profile sets, measures the program on
+// them against its floors, a bare window and ExifTool, and prints the table.
 #pragma once
 
 #include <map>
@@ -26,17 +26,21 @@ public:
 private:
     bool makeSets();
     void measureFloors(const ProfileSet &set);
+    void measureWindow(const ProfileSet &set, bool keystrokes);
     void measureBareWindow();
     void measurePeer(const ProfileSet &set);
     ResultTable table() const;
 
     std::map<std::string, std::string> environmentFor(const ProfileSet *set) const;
     std::string sibling(const char *program) const;
-    double ms(const std::string &figure) const;
+    // The median of a figure; -1 when it was not measured.
+    double median(const std::string &figure) const;
 
     int m_repetitions;
     QTemporaryDir m_runtime; // the children's runtime folder
     std::unique_ptr<ProfileSet> m_s1;
     std::unique_ptr<ProfileSet> m_s2;
+    std::unique_ptr<ProfileSet> m_growth1k;
+    std::unique_ptr<ProfileSet> m_growth30k;
     std::map<std::string, Samples> m_samples;
 };

@@ -47,13 +47,14 @@ std::vector<char *> pointers(std::vector<std::string> &texts)
 
 } // namespace
 
-double ChildProcess::Result::value(const std::string &key) const
+std::vector<double> ChildProcess::Result::values(const std::string &key) const
 {
+    std::vector<double> found;
     for (const std::string &line : lines) {
         if (line.compare(0, key.size() + 1, key + ' ') == 0)
-            return std::strtod(line.c_str() + key.size() + 1, nullptr);
+            found.push_back(std::strtod(line.c_str() + key.size() + 1, nullptr));
     }
-    return -1;
+    return found;
 }
 
 ChildProcess::Result ChildProcess::run(const std::vector<std::string> &arguments,

@@ -17,8 +17,8 @@ public:
         double exitSeconds = -1;
         std::vector<std::string> lines;
 
-        // The number after `key` on the first line that starts with it; -1 when none.
-        double value(const std::string &key) const;
+        // The numbers after `key` on the lines that start with it.
+        std::vector<double> values(const std::string &key) const;
     };
 
     static Result run(const std::vector<std::string> &arguments,

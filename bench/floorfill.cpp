@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QTableView>
 
 class TextTableModel : public QAbstractTableModel
@@ -53,6 +54,7 @@ double FloorFill::fill(const std::vector<Row> &rows)
     m_model->clear();
     for (const Row &row : rows)
         m_model->addRow(row);
+    QCoreApplication::processEvents();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

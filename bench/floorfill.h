@@ -19,7 +19,8 @@ public:
     FloorFill();
     ~FloorFill();
 
-    // Seconds to empty the list and fill it with `rows`.
+    // Seconds to empty the list and fill it with `rows`, with the events
+    // that leaves behind.
     double fill(const std::vector<Row> &rows);
 
     // Texts like those of a set of `count` profiles.
