@@ -1,5 +1,6 @@
-// The floor under showing a set of profiles: the list widget filled with one
-// row of six ready-made texts per profile, with no file or library access.
+// The floor under showing a set of profiles: the list widget the main window
+// uses, filled with one row of six ready-made texts per profile, with no file
+// or library access.
 #pragma once
 
 #include <array>
@@ -8,8 +9,7 @@
 
 #include <QString>
 
-class QTableView;
-class TextTableModel;
+class Listbox;
 
 class FloorFill
 {
@@ -20,13 +20,13 @@ public:
     ~FloorFill();
 
     // Seconds to empty the list and fill it with `rows`, with the events
-    // that leaves behind.
+    // that leaves behind (the list takes new rows into its view from the
+    // event loop).
     double fill(const std::vector<Row> &rows);
 
     // Texts like those of a set of `count` profiles.
     static std::vector<Row> rowsLike(int count);
 
 private:
-    std::unique_ptr<QTableView> m_view;
-    TextTableModel *m_model;
+    std::unique_ptr<Listbox> m_list;
 };
