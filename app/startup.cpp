@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <csignal>
 #include <exception>
 
 #include <QLibraryInfo>
@@ -51,8 +52,14 @@ void NewAppInstance(int &argc, char **argv)
 
 } // namespace
 
+void IgnoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 void Startup(int &argc, char **argv)
 {
+    IgnoreFileSizeSignal();
     InitFileTypes();
     NewAppInstance(argc, argv);
 }

@@ -10,5 +10,10 @@ int ProgramEntry(int &argc, char **argv);
 // unhandled-exception routine.
 int Main(int &argc, char **argv);
 
-// The start-up routine: registers the file types and creates the application object.
+// The start-up routine: ignores SIGXFSZ, registers the file types and creates
+// the application object.
 void Startup(int &argc, char **argv);
+
+// Under a limit on file sizes, a write past it then fails with EFBIG, which
+// every save handles, instead of ending the process with a temporary file left.
+void IgnoreFileSizeSignal();

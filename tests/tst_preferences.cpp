@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "app/startup.h"
 #include "core/preferencefile.h"
 #include "core/preferences.h"
 #include "filesizelimit.h"
@@ -18,6 +19,11 @@ private:
     FolderItem prefsFile(const QString &name) const { return FolderItem::fromQString(prefsPath(name)); }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        IgnoreFileSizeSignal();
+    }
+
     void cleanup()
     {
         Preferences::release();
@@ -147,6 +153,19 @@ private Q_SLOTS:
         QCOMPARE(fileContents(prefsPath("full-disk")), before);
         QCOMPARE(QDir(m_home.configHome()).entryList({ "full-disk*" }, QDir::Files | QDir::Hidden),
                  QStringList { "full-disk" });
+    }
+
+    void aSaveThroughASymbolicLinkWritesTheFileItLeadsTo()
+    {
+        const QString real = m_home.path() + "/kept elsewhere";
+        writeFile(real, R"(<dictionary><entry key="cameraselection" value="Canon"/></dictionary>)");
+        QVERIFY(QFile::link(real, prefsPath("linked")));
+        PreferenceFile store(prefsFile("linked"));
+        store.StringValue("CameraSelection", "Leaf Aptus");
+
+        QVERIFY(store.save());
+        QVERIFY(QFileInfo(prefsPath("linked")).isSymLink());
+        QVERIFY(fileContents(real).contains(R"(value="Leaf Aptus")"));
     }
 
     void theModuleOpensAndSavesDNGVelmora()

@@ -2,7 +2,9 @@
 // then checks what start-up and shut-down did.
 #include <algorithm>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -11,6 +13,7 @@
 #include "core/appfiletypes.h"
 #include "core/preferencefile.h"
 #include "core/preferences.h"
+#include "filesizelimit.h"
 #include "framework/filetype.h"
 #include "testhome.h"
 #include "testutil.h"
@@ -23,6 +26,8 @@ struct Observed
     bool prefsOpenAtFirstLook = false;
     int windowsWhenPrefsOpened = -1;
     QByteArray prefsFileWhileRunning;
+    bool savedPastFileSizeLimit = true;
+    QStringList filesAfterFailedSave;
     int status = -1;
 } observed;
 
@@ -45,6 +50,11 @@ void whenTheApplicationIsMade()
         observed.windowsWhenPrefsOpened =
             int(std::count_if(windows.begin(), windows.end(), [](const QWidget *w) { return w->isVisible(); }));
         observed.prefsFileWhileRunning = fileContents(prefsPath());
+        {
+            const FileSizeLimit limit(8);
+            observed.savedPastFileSizeLimit = prefs->save();
+        }
+        observed.filesAfterFailedSave = QDir(QFileInfo(prefsPath()).path()).entryList(QDir::Files | QDir::Hidden);
         prefs->StringValue("CameraSelection", "Sinar");
         QCoreApplication::quit();
     });
@@ -76,6 +86,13 @@ private Q_SLOTS:
         QVERIFY2(observed.prefsFileWhileRunning.isEmpty(), "the file is written only at quit");
         QVERIFY(fileContents(prefsPath()).contains(R"(key="cameraselection")"));
         QVERIFY(fileContents(prefsPath()).contains(R"(value="Sinar")"));
+        QCOMPARE(observed.status, 0);
+    }
+
+    void aSavePastAFileSizeLimitFailsAndTheProgramGoesOn()
+    {
+        QVERIFY(!observed.savedPastFileSizeLimit);
+        QCOMPARE(observed.filesAfterFailedSave, QStringList());
         QCOMPARE(observed.status, 0);
     }
 

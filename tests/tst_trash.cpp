@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/startup.h"
 #include "filesizelimit.h"
 #include "framework/filedescriptor.h"
 #include "framework/trash.h"
@@ -93,6 +94,11 @@ private:
     static fs::path homeTrash(const TestHome &home) { return pathOf(home.dataHome()) / "Trash"; }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        IgnoreFileSizeSignal();
+    }
+
     void movesIntoTheHomeTrashWithItsInfo_data()
     {
         QTest::addColumn<QByteArray>("name");
