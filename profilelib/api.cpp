@@ -64,28 +64,46 @@ std::string currentFile(const dcp::OpenProfile &profile, const std::string &targ
     return dcp::identityOf(profile.path) ? profile.path : target;
 }
 
+enum class SaveResult { Saved, Refused, FileChanged };
+
 // Writes the file's current bytes, so that what another program changed in
-// it since it was opened is kept; the name only when one was set.
-void saveProfile(dcp::OpenProfile &profile, const std::string &target)
+// it since it was opened is kept; the name only when one was set. Right
+// before the written file takes the place of the target, the file read is
+// compared again: an edit made meanwhile would be lost.
+SaveResult saveOnce(dcp::OpenProfile &profile, const std::string &target)
 {
-    const std::optional<dcp::FileContents> contents = dcp::readFile(currentFile(profile, target));
+    const std::string source = currentFile(profile, target);
+    const std::optional<dcp::FileContents> contents = dcp::readFile(source);
     if (!contents)
-        return;
+        return SaveResult::Refused;
     std::optional<dcp::Profile> parsed = dcp::read(contents->bytes);
     if (!parsed)
-        return;
+        return SaveResult::Refused;
     std::vector<uint8_t> nameBytes;
     if (profile.nameChanged)
         dcp::setProfileName(*parsed, profile.profileName, nameBytes);
     const std::optional<std::vector<uint8_t>> bytes = dcp::write(*parsed);
     if (!bytes)
-        return;
+        return SaveResult::Refused;
     const std::string_view data(reinterpret_cast<const char *>(bytes->data()), bytes->size());
-    if (!FileOperations::writeAtomically(target, data, contents->identity.mode))
-        return;
+    const auto unchanged = [&] { return dcp::unchangedSince(source, *contents); };
+    if (!FileOperations::writeAtomically(target, data, contents->identity.mode, unchanged))
+        return unchanged() ? SaveResult::Refused : SaveResult::FileChanged;
     if (const std::optional<dcp::FileIdentity> written = dcp::identityOf(target)) {
         profile.path = target;
         profile.identity = *written;
+    }
+    return SaveResult::Saved;
+}
+
+// A file that keeps changing under the save is left as the other program
+// wrote it.
+void saveProfile(dcp::OpenProfile &profile, const std::string &target)
+{
+    constexpr int MaxAttempts = 5;
+    for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+        if (saveOnce(profile, target) != SaveResult::FileChanged)
+            return;
     }
 }
 

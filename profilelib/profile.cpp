@@ -19,7 +19,14 @@ std::string Profile::text(uint16_t tag) const
     if (!entry || (entry->type != Ascii && entry->type != Byte))
         return {};
     const auto end = std::find(entry->value.begin(), entry->value.end(), uint8_t(0));
-    return std::string(entry->value.begin(), end);
+    size_t length = size_t(end - entry->value.begin());
+    if (length > MaxTextBytes) {
+        length = MaxTextBytes;
+        // Back to the first byte of the character that would be cut in two.
+        while (length > 0 && (entry->value[length] & 0xC0) == 0x80)
+            --length;
+    }
+    return std::string(entry->value.begin(), entry->value.begin() + ptrdiff_t(length));
 }
 
 int64_t Profile::number(uint16_t tag) const

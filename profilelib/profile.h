@@ -32,13 +32,18 @@ struct Entry
     uint64_t offset = 0;            // where those bytes lie in the file
 };
 
+// The longest text held for an open profile. Names and camera models are
+// short; a file with huge texts must not make every open profile huge.
+constexpr size_t MaxTextBytes = 1024;
+
 struct Profile
 {
     bool bigEndian = false;
     std::vector<Entry> entries;
 
     const Entry *find(uint16_t tag) const;
-    // The text of an ASCII or BYTE entry up to its first NUL; "" otherwise.
+    // The text of an ASCII or BYTE entry up to its first NUL, cut to at most
+    // MaxTextBytes at a character's start; "" otherwise.
     std::string text(uint16_t tag) const;
     // The first value of a SHORT or LONG entry; -1 when there is none.
     int64_t number(uint16_t tag) const;

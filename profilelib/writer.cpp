@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "byteorder.h"
+#include "reader.h"
 
 namespace dcp {
 
@@ -21,22 +22,37 @@ void setProfileName(Profile &profile, const std::string &name, std::vector<uint8
         *old = entry;
 }
 
+namespace {
+
+// Where the values begin: after the header, the IFD and its next-IFD offset.
+uint64_t valuesOffset(size_t entries)
+{
+    return 8 + 2 + 12 * uint64_t(entries) + 4;
+}
+
+} // namespace
+
+uint64_t layoutSize(const Profile &profile)
+{
+    uint64_t total = valuesOffset(profile.entries.size());
+    for (const Entry &entry : profile.entries) {
+        if (entry.value.size() > 4)
+            total += entry.value.size() + entry.value.size() % 2;
+    }
+    return total;
+}
+
 std::optional<std::vector<uint8_t>> write(const Profile &profile)
 {
+    const uint64_t total = layoutSize(profile);
+    if (profile.entries.empty() || profile.entries.size() > MaxEntries || total > MaxFileSize)
+        return std::nullopt;
     std::vector<Entry> entries = profile.entries;
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry &a, const Entry &b) { return a.tag < b.tag; });
 
     const bool big = profile.bigEndian;
-    uint64_t valuesAt = 8 + 2 + 12 * uint64_t(entries.size()) + 4;
-    uint64_t total = valuesAt;
-    for (const Entry &entry : entries) {
-        if (entry.value.size() > 4)
-            total += entry.value.size() + entry.value.size() % 2;
-    }
-    if (entries.size() > 0xFFFF || total > UINT32_MAX)
-        return std::nullopt;
-
+    uint64_t valuesAt = valuesOffset(entries.size());
     std::vector<uint8_t> out;
     out.reserve(total);
     out.push_back(big ? 'M' : 'I');

@@ -17,7 +17,12 @@ namespace dcp {
 // outlive the profile's use.
 void setProfileName(Profile &profile, const std::string &name, std::vector<uint8_t> &storage);
 
-// The file's bytes; nothing when the layout would not fit 32-bit offsets.
+// The size in bytes of the file `write` lays out.
+uint64_t layoutSize(const Profile &profile);
+
+// The file's bytes; nothing, before anything is allocated, when the reader
+// would refuse them: no entries, more than MaxEntries, or more than
+// MaxFileSize bytes (values that overlap in the file are written out each).
 std::optional<std::vector<uint8_t>> write(const Profile &profile);
 
 } // namespace dcp

@@ -18,11 +18,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/startup.h"
 #include "core/dnglibrary.h"
 #include "dcpwriter.h"
 #include "filesizelimit.h"
 #include "outsidechange.h"
 #include "permissionchecksforroot.h"
+#include "profilehandle.h"
 #include "testutil.h"
 
 using namespace DNGLibrary;
@@ -33,21 +35,6 @@ QByteArray pathOf(const QString &path)
 {
     return QFile::encodeName(path);
 }
-
-// An open handle, released when the test leaves.
-class Handle
-{
-public:
-    explicit Handle(const QString &path) : m_handle(CVDNGCreate(pathOf(path))) {}
-    explicit Handle(const QByteArray &path) : m_handle(CVDNGCreate(path)) {}
-    ~Handle() { CVDNGDelete(m_handle); }
-    Handle(const Handle &) = delete;
-    Handle &operator=(const Handle &) = delete;
-    int32_t get() const { return m_handle; }
-
-private:
-    int32_t m_handle;
-};
 
 struct IfdEntry
 {
@@ -126,6 +113,7 @@ class TestProfileLib : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void readsProfile_data();
     void readsProfile();
     void readsFileWrittenByExifTool_data();
@@ -147,6 +135,11 @@ private slots:
 private:
     QTemporaryDir m_dir;
 };
+
+void TestProfileLib::initTestCase()
+{
+    IgnoreFileSizeSignal();
+}
 
 void TestProfileLib::readsProfile_data()
 {
@@ -208,7 +201,7 @@ void TestProfileLib::readsProfile()
     const QString path = m_dir.filePath(QStringLiteral("read.dcp"));
     writeFile(path, file);
 
-    const Handle handle(path);
+    const ProfileHandle handle(path);
     QVERIFY(handle.get() > 0);
     QCOMPARE(CVDNGGetCameraModel(handle.get()), model);
     QCOMPARE(CVDNGGetCameraProfileName(handle.get()), name);
@@ -239,7 +232,7 @@ void TestProfileLib::readsFileWrittenByExifTool()
                                 QStringLiteral("-CalibrationIlluminant2#=12"), path })
             == 0);
 
-    const Handle handle(path);
+    const ProfileHandle handle(path);
     QVERIFY(handle.get() > 0);
     QCOMPARE(CVDNGGetCameraModel(handle.get()), QByteArray("Velmora X1 Mk II"));
     QCOMPARE(QString::fromUtf8(CVDNGGetCameraProfileName(handle.get())), QStringLiteral("Édité – ExifTool"));
@@ -303,7 +296,7 @@ void TestProfileLib::refusesMalformed()
         QVERIFY(QFile::resize(path, sparseSize));
     const QByteArray before = fileContents(path);
 
-    const Handle handle(path);
+    const ProfileHandle handle(path);
     QVERIFY(handle.get() <= 0);
     QCOMPARE(CVDNGGetCameraModel(handle.get()), QByteArray());
     QCOMPARE(CVDNGGetCameraProfileName(handle.get()), QByteArray());
@@ -341,7 +334,7 @@ void TestProfileLib::opensPathForms()
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(folder));
 
-    const Handle handle(path.contains(QLatin1String("%1")) ? path.arg(folder) : path);
+    const ProfileHandle handle(path.contains(QLatin1String("%1")) ? path.arg(folder) : path);
     QDir::setCurrent(previous);
     QCOMPARE(handle.get() > 0, opens);
     QCOMPARE(CVDNGGetCameraModel(handle.get()), opens ? QByteArray("Velmora X1") : QByteArray());
@@ -396,7 +389,7 @@ void TestProfileLib::savesRenamedProfileExactly()
     QVERIFY(fixture.write(original) && fixture.write(path));
 
     {
-        const Handle handle(path);
+        const ProfileHandle handle(path);
         QVERIFY(handle.get() > 0);
         CVDNGSetCameraProfileName(handle.get(), name);
         QCOMPARE(CVDNGGetCameraProfileName(handle.get()), name);
@@ -446,7 +439,7 @@ void TestProfileLib::savesRenamedProfileExactly()
     expected.insert(QStringLiteral("IFD0:ProfileName"), QString::fromUtf8(name));
     QCOMPARE(exifToolTags(renamed), expected);
 
-    const Handle reopened(renamed);
+    const ProfileHandle reopened(renamed);
     QCOMPARE(CVDNGGetCameraProfileName(reopened.get()), name);
     QCOMPARE(CVDNGGetCameraModel(reopened.get()), QByteArray("Velmora X1"));
     QCOMPARE(CVDNGGetCameraProfileCalibrationIlluminant2(reopened.get()), QByteArray("D65"));
@@ -466,7 +459,7 @@ void TestProfileLib::failedSaveLeavesFileIntact()
     const QString path = dir.filePath(QStringLiteral("kept.dcp"));
     QVERIFY(richProfile(DcpWriter::LittleEndian).write(path));
     const QByteArray before = fileContents(path);
-    const Handle handle(path);
+    const ProfileHandle handle(path);
     QVERIFY(handle.get() > 0);
     CVDNGSetCameraProfileName(handle.get(), "A much longer name than the one in the file");
 
@@ -486,7 +479,7 @@ void TestProfileLib::failedSaveLeavesFileIntact()
 
     // With the obstacle gone the same save goes through.
     CVDNGSaveToFile(handle.get(), pathOf(path));
-    const Handle reopened(path);
+    const ProfileHandle reopened(path);
     QCOMPARE(CVDNGGetCameraProfileName(reopened.get()),
              QByteArray("A much longer name than the one in the file"));
 }
@@ -513,7 +506,7 @@ void TestProfileLib::savesTheFileAsItIsNow()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("changing.dcp"));
     QVERIFY(DcpWriter::profile(DcpWriter::LittleEndian, "Old camera", "Old", 21).write(path));
-    const Handle handle(path);
+    const ProfileHandle handle(path);
     QVERIFY(handle.get() > 0);
     QVERIFY(changeBehindTheProgram(path, change));
     const QByteArray before = fileContents(path);
@@ -526,7 +519,7 @@ void TestProfileLib::savesTheFileAsItIsNow()
         QVERIFY(fileContents(path) == before);
         return;
     }
-    const Handle reopened(path);
+    const ProfileHandle reopened(path);
     QCOMPARE(CVDNGGetCameraProfileName(reopened.get()), QByteArray("Renamed"));
     QCOMPARE(CVDNGGetCameraModel(reopened.get()), modelAfter);
     QMap<quint16, QByteArray> expected = tagsOf(before);
@@ -557,7 +550,7 @@ void TestProfileLib::keepsTheStoredNameWhenNoneWasSet()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("unnamed.dcp"));
     writeFile(path, file);
-    const Handle handle(path);
+    const ProfileHandle handle(path);
     QVERIFY(handle.get() > 0);
     if (!nameWritten.isEmpty())
         QVERIFY(DcpWriter::profile(DcpWriter::BigEndian, "Velmora X1", nameWritten, 21).write(path));

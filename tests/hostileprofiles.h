@@ -1,0 +1,18 @@
+// Profiles the reader accepts but a careless writer would turn into files the
+// reader refuses, or into gigabytes. Shared by the library's tests and the
+// fuzzing seeds.
+#pragma once
+
+#include <QByteArray>
+
+namespace HostileProfiles {
+
+// `entries` entries, as many as the file may hold, none of them a
+// ProfileName: a name set adds one more.
+QByteArray withoutName(int entries);
+
+// `entries` values of type UNDEFINED and `bytes` bytes each, all lying at one
+// place in the file: small on disk, `entries` x `bytes` when each is written out.
+QByteArray sharedValues(int entries, quint32 bytes);
+
+} // namespace HostileProfiles
