@@ -127,11 +127,12 @@ bool DNG::moveToFolder(const FolderItem &folder)
     if (target.Exists())
         return false;
     unload();
-    location.MoveFileTo(target);
-    if (!target.Exists())
-        return false;
-    load(target);
-    return true;
+    // Only the move's own answer tells that the file now at the target is this
+    // one: a file that took the name since the look above makes it refuse.
+    // Refused or failed, the record opens its file again where it still lies.
+    const bool moved = location.MoveFileTo(target);
+    load(moved ? target : location);
+    return moved;
 }
 
 bool DNG::copyToFolder(const FolderItem &folder) const

@@ -27,7 +27,8 @@ public:
     virtual QString cameraProfileCalibrationIlluminant2() const;
     virtual FolderItem fileLocation() const;
     // True when the file now lies in `folder`; refuses when an item of the
-    // file's name is already there.
+    // file's name is already there. Refused or failed, the record stays open
+    // on its file where it lies.
     virtual bool moveToFolder(const FolderItem &folder);
     virtual bool copyToFolder(const FolderItem &folder) const;
     // False when the file is gone or lies in a folder named DisabledDNGProfiles.

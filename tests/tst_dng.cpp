@@ -1,5 +1,7 @@
 // The profile record over the real dng.dylib: getters, icon, enabled state,
 // moves and renames that never replace a file, and saving under the new name.
+#include <utility>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,7 +10,9 @@
 #include "core/dng.h"
 #include "core/errors.h"
 #include "dcpwriter.h"
+#include "opengate.h"
 #include "outsidechange.h"
+#include "secondfilesystem.h"
 #include "testutil.h"
 
 namespace {
@@ -37,6 +41,7 @@ private slots:
     void isEnabled();
     void moveToFolder_data();
     void moveToFolder();
+    void moveRefusedByAFileThatTakesTheNameMeanwhile();
     void renameSavesUnderNewFileName_data();
     void renameSavesUnderNewFileName();
     void renameAfterAnOutsideChange_data();
@@ -159,23 +164,27 @@ void TestDNG::isEnabled()
 void TestDNG::moveToFolder_data()
 {
     QTest::addColumn<QString>("target"); // folder, relative to the temporary folder
+    QTest::addColumn<bool>("made");      // the folder is there
     QTest::addColumn<bool>("taken");     // a different file of the same name lies there
     QTest::addColumn<bool>("moves");
 
-    QTest::newRow("into an empty folder") << QStringLiteral("Disabled") << false << true;
-    QTest::newRow("name taken in the target") << QStringLiteral("Disabled") << true << false;
-    QTest::newRow("into its own folder") << QStringLiteral("Active") << false << false;
+    QTest::newRow("into an empty folder") << QStringLiteral("Disabled") << true << false << true;
+    QTest::newRow("name taken in the target") << QStringLiteral("Disabled") << true << true << false;
+    QTest::newRow("into its own folder") << QStringLiteral("Active") << true << false << false;
+    QTest::newRow("into a folder that is missing") << QStringLiteral("Disabled") << false << false << false;
 }
 
 void TestDNG::moveToFolder()
 {
     QFETCH(QString, target);
+    QFETCH(bool, made);
     QFETCH(bool, taken);
     QFETCH(bool, moves);
     const QString source = write(QStringLiteral("Active/p.dcp"), "Velmora X1", "Mine");
     const QByteArray sourceBytes = fileContents(source);
     const QString folder = m_dir->filePath(target);
-    QDir().mkpath(folder);
+    if (made)
+        QDir().mkpath(folder);
     if (taken)
         write(target + QStringLiteral("/p.dcp"), "Other camera", "Theirs");
     const QByteArray targetBytes = fileContents(folder + QStringLiteral("/p.dcp"));
@@ -192,6 +201,42 @@ void TestDNG::moveToFolder()
     QCOMPARE(profile.isEnabled(), true);
 }
 
+// A file takes the name at the target after the record looked and before its
+// move across file systems, which opens the file to copy it: the move is
+// refused, and the record stays on its own file.
+void TestDNG::moveRefusedByAFileThatTakesTheNameMeanwhile()
+{
+    const SecondFileSystem other(m_dir->path());
+    if (!other.isValid())
+        QSKIP("no second file system to move to");
+    constexpr int Tries = 5;
+    for (int attempt = 1; attempt <= Tries; ++attempt) {
+        const QString active = QStringLiteral("Active %1").arg(attempt);
+        const QString source = write(active + QStringLiteral("/p.dcp"), "Velmora X1", "Mine");
+        const QByteArray sourceBytes = fileContents(source);
+        const QString folder = other.path() + QStringLiteral("/Disabled %1").arg(attempt);
+        QVERIFY(QDir().mkpath(folder));
+        const QString theirs = folder + QStringLiteral("/p.dcp");
+        DNG profile(item(source));
+        bool arrived = false;
+        const OpenGate gate(m_dir->filePath(active), [&](const std::string &) {
+            if (!std::exchange(arrived, true))
+                DcpWriter::profile(DcpWriter::BigEndian, "Other camera", "Theirs", 21).write(theirs);
+        });
+        if (!gate.isValid())
+            QSKIP("needs the right to watch file opens (root)");
+
+        QVERIFY(!profile.moveToFolder(item(folder)));
+
+        QVERIFY(arrived);
+        QCOMPARE(profile.fileLocation(), item(source));
+        QCOMPARE(profile.cameraProfileName(), QStringLiteral("Mine"));
+        QCOMPARE(fileContents(source), sourceBytes);
+        QCOMPARE(DNG(item(theirs)).cameraProfileName(), QStringLiteral("Theirs"));
+    }
+    qInfo("%d of %d moves met a file taking the name at the target; each was refused", Tries, Tries);
+}
+
 void TestDNG::renameSavesUnderNewFileName_data()
 {
     QTest::addColumn<QString>("newName");
@@ -203,6 +248,9 @@ void TestDNG::renameSavesUnderNewFileName_data()
                                << QStringLiteral("b");
     QTest::newRow("UTF-8 name with blanks") << QStringLiteral("Größe – ü") << QString()
                                             << QStringLiteral("Größe – ü.dcp") << QStringLiteral("Größe – ü");
+    QTest::newRow("82 CJK characters, 250 bytes with the suffix")
+        << QString(82, QChar(0x6F22)) << QString() << QString(82, QChar(0x6F22)) + QStringLiteral(".dcp")
+        << QString(82, QChar(0x6F22));
     QTest::newRow("its own file's name") << QStringLiteral("a") << QString()
                                          << QStringLiteral("a.dcp") << QStringLiteral("Old");
     QTest::newRow("another file's name") << QStringLiteral("b") << QStringLiteral("b.dcp")
