@@ -1,6 +1,7 @@
 // libFuzzer target for the profile library: parses the input, gives it a new
-// name, lays it out again and checks that the result reads back the same;
-// then runs the same bytes through the exported functions on a file.
+// name, lays it out again and checks that the result reads back the same (or
+// that the writer refused it for passing the reader's limits); then runs the
+// same bytes through the exported functions on a file.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,16 @@ std::string nameFrom(const uint8_t *data, size_t size)
     return name;
 }
 
+// Whether the input, named `name`, can be written: the writer refuses (before
+// it allocates) exactly what the reader would refuse.
+bool writable(const dcp::Profile &named)
+{
+    const bool fits = !named.entries.empty() && named.entries.size() <= dcp::MaxEntries
+        && dcp::layoutSize(named) <= dcp::MaxFileSize;
+    check(dcp::write(named).has_value() == fits);
+    return fits;
+}
+
 void roundTripInMemory(const uint8_t *data, size_t size)
 {
     std::optional<dcp::Profile> profile = dcp::read({ data, size });
@@ -38,8 +49,9 @@ void roundTripInMemory(const uint8_t *data, size_t size)
     const std::string name = nameFrom(data, size);
     std::vector<uint8_t> nameBytes;
     dcp::setProfileName(*profile, name, nameBytes);
+    if (!writable(*profile))
+        return;
     const std::optional<std::vector<uint8_t>> written = dcp::write(*profile);
-    check(written.has_value());
 
     const std::optional<dcp::Profile> again = dcp::read(*written);
     check(again.has_value());
@@ -53,6 +65,17 @@ void roundTripInMemory(const uint8_t *data, size_t size)
                             entry.value.end()));
     }
     check(dcp::write(*again) == written);
+}
+
+std::vector<uint8_t> contentsOf(const std::string &path)
+{
+    std::vector<uint8_t> bytes;
+    if (FILE *file = std::fopen(path.c_str(), "rb")) {
+        for (int c; (c = std::fgetc(file)) != EOF;)
+            bytes.push_back(uint8_t(c));
+        std::fclose(file);
+    }
+    return bytes;
 }
 
 void roundTripThroughFile(const uint8_t *data, size_t size)
@@ -76,9 +99,16 @@ void roundTripThroughFile(const uint8_t *data, size_t size)
     CVDNGSaveToFile(handle, path.c_str());
     CVDNGDelete(handle);
     if (handle > 0) {
-        const int32_t reopened = CVDNGCreate(path.c_str());
-        check(reopened > 0 && CVDNGGetCameraProfileName(reopened) == name);
-        CVDNGDelete(reopened);
+        std::optional<dcp::Profile> named = dcp::read({ data, size });
+        std::vector<uint8_t> nameBytes;
+        dcp::setProfileName(*named, name, nameBytes);
+        if (writable(*named)) {
+            const int32_t reopened = CVDNGCreate(path.c_str());
+            check(reopened > 0 && CVDNGGetCameraProfileName(reopened) == name);
+            CVDNGDelete(reopened);
+        } else {
+            check(contentsOf(path) == std::vector<uint8_t>(data, data + size));
+        }
     }
     ::unlink(path.c_str());
 }

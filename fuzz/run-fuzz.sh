@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz target with clang, replays the seed profiles and fuzzes the
-# profile reader and writer for a bounded time.
+# Builds the fuzz target with clang, replays the seed profiles (the samples
+# and the hostile ones) and fuzzes the profile reader and writer for a
+# bounded time.
 #   run-fuzz.sh <work folder> <make-sample-profiles program> [seconds]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,7 +17,7 @@ cmake --build "$work/build"
 
 rm -rf "$work/seeds" "$work/corpus"
 mkdir -p "$work/seeds" "$work/corpus"
-"$samples" "$work/seeds" "$work/seeds"
+"$samples" "$work/seeds" "$work/seeds" "$work/seeds"
 
 fuzzer=("$work/build/fuzz_profile" -rss_limit_mb=2048 -timeout=10 -max_len=65536)
 "${fuzzer[@]}" "$work/seeds"/*

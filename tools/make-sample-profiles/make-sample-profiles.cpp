@@ -1,13 +1,15 @@
 // Writes the sample profiles of the demo home: several camera models, one and
 // two illuminants, both byte orders, names equal to and different from their
-// file names.
-//   make-sample-profiles <active folder> <disabled folder>
+// file names. With a third folder, also the hostile profiles that seed the
+// fuzzing, each small enough for the fuzzer's input limit of 64 kB.
+//   make-sample-profiles <active folder> <disabled folder> [<hostile folder>]
 #include <cstdio>
 
 #include <QCoreApplication>
 #include <QDir>
 
 #include "dcpwriter.h"
+#include "hostileprofiles.h"
 
 namespace {
 
@@ -33,14 +35,37 @@ const Sample Samples[] = {
     { true, "Nordlicht M10 Tungsten.dcp", "Nordlicht M10", "Nordlicht M10 Tungsten", 3, -1, DcpWriter::LittleEndian },
 };
 
+struct Hostile
+{
+    const char *fileName;
+    QByteArray bytes;
+};
+
+bool writeHostile(const QDir &folder)
+{
+    const Hostile hostile[] = {
+        { "full, no name.dcp", HostileProfiles::withoutName(4096) },
+        { "shared values.dcp", HostileProfiles::sharedValues(2048, 40000) },
+    };
+    for (const Hostile &profile : hostile) {
+        QFile file(folder.filePath(QString::fromUtf8(profile.fileName)));
+        if (!folder.mkpath(QStringLiteral(".")) || !file.open(QIODevice::WriteOnly)
+            || file.write(profile.bytes) != profile.bytes.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: make-sample-profiles <active folder> <disabled folder>\n");
+    if (arguments.size() != 3 && arguments.size() != 4) {
+        std::fprintf(stderr, "usage: make-sample-profiles <active folder> <disabled folder> [<hostile folder>]\n");
         return 2;
     }
     for (const Sample &sample : Samples) {
@@ -54,5 +79,5 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    return 0;
+    return arguments.size() == 4 && !writeHostile(QDir(arguments[3])) ? 1 : 0;
 }
