@@ -14,7 +14,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -320,12 +319,12 @@ bool writeAtomically(const std::filesystem::path &target, std::string_view data,
     const std::optional<SaveTarget> destination = saveTargetOf(target);
     if (!destination)
         return false;
-    std::string temporary = temporaryPathFor(destination->path);
-    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    std::string temporary;
+    FileDescriptor file(createTemporaryBeside(
+        destination->path, destination->replaced ? 0600 : newFileMode & 07777, temporary));
     if (!file.valid())
         return false;
-    const bool prepared = destination->replaced ? takeOverIdentity(file.get(), *destination)
-                                                : ::fchmod(file.get(), newFileMode & 07777) == 0;
+    const bool prepared = !destination->replaced || takeOverIdentity(file.get(), *destination);
     const bool written = prepared && writeAll(file.get(), data.data(), data.size())
         && ::fsync(file.get()) == 0;
     if (!file.close() || !written || (stillCurrent && !stillCurrent())

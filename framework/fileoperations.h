@@ -26,10 +26,10 @@ bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::pat
 // or loops) is refused and left as it is. The bytes go to a temporary file
 // beside the file, reach the disk, and only then take its place, with its
 // permissions, owner and group (as far as the process may set them) and its
-// extended attributes; a new file gets `newFileMode`. `stillCurrent`, asked
-// right before that, can call the replacement off. Any failure (a full disk
-// included) leaves `target` as it was and no temporary file behind. A file
-// with several hard links is split off from the others.
+// extended attributes; a new file gets `newFileMode`, narrowed by the umask.
+// `stillCurrent`, asked right before that, can call the replacement off. Any
+// failure (a full disk included) leaves `target` as it was and no temporary
+// file behind. A file with several hard links is split off from the others.
 bool writeAtomically(const std::filesystem::path &target, std::string_view data,
                      mode_t newFileMode = 0644, const std::function<bool()> &stillCurrent = {});
 
