@@ -16,6 +16,7 @@
 #include "core/dngmanager.h"
 #include "core/localization.h"
 #include "core/preferencefile.h"
+#include "framework/filesystemsnapshot.h"
 #include "framework/graphics.h"
 #include "framework/listbox.h"
 
@@ -69,6 +70,8 @@ bool VelmoraWindow::nameDiffersFromFile(const QString &name, const FolderItem &f
 
 void VelmoraWindow::refreshDNGList()
 {
+    // The folders are read once for the whole rebuild.
+    const FileSystemSnapshot snapshot;
     const QString camera = CameraFilter->ListIndex() > -1 ? CameraFilter->Text() : QString();
     ProfileList->DeleteAllRows();
     CameraFilter->DeleteAllRows();
@@ -111,6 +114,7 @@ void VelmoraWindow::Filter_TextChange()
 
 void VelmoraWindow::displayProfiles()
 {
+    const FileSystemSnapshot snapshot;
     if (CameraFilter->ListIndex() == -1)
         return;
     const QString camera = CameraFilter->ListIndex() == 0 ? QString() : CameraFilter->Text();
