@@ -129,7 +129,10 @@ FolderItem FolderItem::Parent() const
 {
     if (isNull() || m_path == m_path.root_path() || !m_path.has_parent_path())
         return {};
-    return FolderItem(m_path.parent_path());
+    // The parent of a path in normal form is in normal form.
+    FolderItem parent;
+    parent.m_path = m_path.parent_path();
+    return parent;
 }
 
 FolderItem FolderItem::Child(const QString &name) const
