@@ -1,5 +1,7 @@
 #include "core/dngmanager.h"
 
+#include <QSet>
+
 namespace DNGManager {
 
 FolderItem DNGFolder;
@@ -16,14 +18,21 @@ std::vector<DNGPtr> listProfiles(const FolderItem &folder, QStringList &cameras)
     std::vector<DNGPtr> result;
     if (folder.isNull())
         return result;
+    // The models already listed, letter case folded: one look-up per profile
+    // rather than a comparison with every model.
+    QSet<QString> listed;
+    for (const QString &camera : std::as_const(cameras))
+        listed.insert(camera.toCaseFolded());
     for (int i = 1; i <= folder.Count(); ++i) {
         if (!hasProfileSuffix(folder.Item(i).Name()))
             continue;
         const DNGPtr profile = std::make_shared<DNG>(folder.Item(i));
         result.push_back(profile);
         const QString camera = profile->cameraModel().trimmed();
-        if (!cameras.contains(camera, Qt::CaseInsensitive))
+        if (!listed.contains(camera.toCaseFolded())) {
+            listed.insert(camera.toCaseFolded());
             cameras.append(camera);
+        }
     }
     return result;
 }
