@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -616,6 +617,27 @@ void Listbox::paintEvent(QPaintEvent *event)
 {
     settle();
     QTableView::paintEvent(event);
+    paintPlacesBelowTheRows();
+}
+
+// The owner paints the background of the places where rows would stand
+// below the last one too, numbered on from ListCount(), so that its look
+// reaches the bottom of the list.
+void Listbox::paintPlacesBelowTheRows()
+{
+    if (!CellBackgroundPaint)
+        return;
+    const int rows = m_model->rowCount();
+    const int height = rows > 0 ? rowHeight(rows - 1) : verticalHeader()->defaultSectionSize();
+    int top = rows > 0 ? rowViewportPosition(rows - 1) + height : 0;
+    if (height < 1)
+        return;
+    QPainter painter(viewport());
+    for (int row = rows; top < viewport()->height(); ++row, top += height) {
+        for (int column = 0; column < m_model->columnCount(); ++column)
+            m_delegate->paintBackground(painter, QRect(columnViewportPosition(column), top, columnWidth(column), height),
+                                        row, column);
+    }
 }
 
 // Raised for the viewport's size too.

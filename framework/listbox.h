@@ -61,7 +61,8 @@ public:
     std::function<bool(::Graphics &g, int row, int column, int x, int y)> CellTextPaint;
     // Paints a cell's background through g, clipped to the cell. Answer
     // true to draw no selection highlight over it; with false a selected
-    // row is highlighted on top.
+    // row is highlighted on top. Raised as well for the places below the
+    // last row, whose row numbers are ListCount() and on.
     std::function<bool(::Graphics &g, int row, int column)> CellBackgroundPaint;
     // A key typed while the list has the focus and no cell editor is open
     // (see KeyString for the text of special keys). Answer true when
@@ -195,6 +196,7 @@ private:
     // and the selection. Runs from the event loop after a change, or before
     // the list paints.
     void settle();
+    void paintPlacesBelowTheRows();
     void scheduleSettle();
     void sortRows();
     void pushSelection();

@@ -43,8 +43,7 @@ void ListboxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
 
     // The owner's background, with the selection drawn over it unless the
     // owner took that on too.
-    const bool backgroundDone = m_list.CellBackgroundPaint
-        && inCell(*painter, cell.rect, [&](Graphics &g) { return m_list.CellBackgroundPaint(g, row, column); });
+    const bool backgroundDone = paintBackground(*painter, cell.rect, row, column);
     if (!m_list.CellBackgroundPaint || (selected && !backgroundDone)) {
         QStyleOptionViewItem panel = cell;
         if (m_list.CellBackgroundPaint)
@@ -91,6 +90,12 @@ void ListboxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         painter->drawText(cell.rect.topLeft() + textAt, metrics.elidedText(text, cell.textElideMode, room));
         painter->restore();
     }
+}
+
+bool ListboxDelegate::paintBackground(QPainter &painter, const QRect &cell, int row, int column) const
+{
+    return m_list.CellBackgroundPaint
+        && inCell(painter, cell, [&](Graphics &g) { return m_list.CellBackgroundPaint(g, row, column); });
 }
 
 QWidget *ListboxDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const

@@ -21,6 +21,9 @@ public:
     QPersistentModelIndex editedCell() const { return m_editedCell; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // Raises the owner's CellBackgroundPaint in `cell` of the viewport;
+    // answers the owner's answer, false when it has no handler.
+    bool paintBackground(QPainter &painter, const QRect &cell, int row, int column) const;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override;

@@ -87,6 +87,7 @@ private slots:
     void columnWidths();
     void paintHooks_data();
     void paintHooks();
+    void placesBelowTheRowsPaintedByTheOwner();
     void checkMarkKeepsItsOwnColour();
     void editing_data();
     void editing();
@@ -331,7 +332,9 @@ void TestListbox::paintHooks()
     list.DefaultRowHeight(24);
     QSize cellSize;
     QPoint textAt;
-    list.CellBackgroundPaint = [&](Graphics &g, int, int column) {
+    list.CellBackgroundPaint = [&](Graphics &g, int row, int column) {
+        if (row >= list.ListCount())
+            return false; // the places below the rows
         if (column == 1)
             cellSize = QSize(g.Width(), g.Height());
         g.ForeColor(QColor::fromRgb(Grey));
@@ -358,6 +361,42 @@ void TestListbox::paintHooks()
     QCOMPARE(background != Grey, highlighted);
     // Nothing is drawn outside the row.
     QCOMPARE(countOf(image, QRect(0, cell.bottom() + 3, cell.width(), 20), Grey), 0);
+}
+
+// The owner's background reaches the list's bottom: the places where rows
+// would stand below the last one are painted through the hook, numbered on
+// from the last row, every column of them.
+void TestListbox::placesBelowTheRowsPaintedByTheOwner()
+{
+    ShownList shown({ QStringLiteral("a"), QStringLiteral("b") });
+    Listbox &list = shown.list;
+    QSet<int> rows;
+    QSet<int> columns;
+    bool cellSized = true;
+    list.CellBackgroundPaint = [&](Graphics &g, int row, int column) {
+        if (row >= list.ListCount()) {
+            rows << row;
+            columns << column;
+            cellSized &= QSize(g.Width(), g.Height()) == list.visualRect(list.model()->index(0, column)).size();
+        }
+        g.ForeColor(QColor::fromRgb(Grey));
+        g.FillRect(0, 0, g.Width(), g.Height());
+        return false;
+    };
+    list.Refresh();
+    QCoreApplication::processEvents();
+
+    const QImage image = grabbed(*list.viewport());
+    const int below = list.visualRect(list.model()->index(1, 1)).bottom() + 1;
+    const int rowHeight = list.visualRect(list.model()->index(0, 0)).height();
+    const int places = (image.height() - below + rowHeight - 1) / rowHeight;
+    QVERIFY(places > 3);
+    QCOMPARE(rows.size(), places);
+    QVERIFY(rows.contains(2) && rows.contains(2 + places - 1));
+    QCOMPARE(columns, (QSet<int> { 0, 1 }));
+    QVERIFY(cellSized);
+    const int columnsEnd = list.visualRect(list.model()->index(0, 1)).right();
+    QVERIFY(allOf(image, QRect(0, below, columnsEnd + 1, image.height() - below), Grey));
 }
 
 // The text colour a hook sets is the text's alone: a ticked box still shows
