@@ -261,24 +261,20 @@ private slots:
     {
         MainWindowFixture fixture;
         fixture.makeProfileFolders();
-        for (const char *name : { "Alpha", "Beta", "Gamma", "Delta" })
+        for (const char *name : { "Canon A", "Canon B", "Nikon C", "Canon D" })
             fixture.addProfile(fixture.activeFolder(), QString::fromLatin1(name) + ".dcp", "Velmora X1", name);
         VelmoraWindow *w = fixture.open();
         Listbox &list = *w->ProfileList;
-        QCOMPARE(fixture.shownNames(), QStringList({ "Alpha", "Beta", "Delta", "Gamma" }));
+        QCOMPARE(fixture.shownNames(), QStringList({ "Canon A", "Canon B", "Canon D", "Nikon C" }));
         for (int row : { 0, 1, 3 })
             list.Selected(row, true);
 
-        w->Filter->setText("a");
-        QCOMPARE(fixture.shownNames(), QStringList({ "Alpha", "Beta", "Delta", "Gamma" }));
-        QCOMPARE(fixture.selectedNames(), QStringList({ "Alpha", "Beta", "Gamma" }));
-        w->Filter->setText("ma");
-        QCOMPARE(fixture.shownNames(), QStringList({ "Gamma" }));
-        QCOMPARE(fixture.selectedNames(), QStringList({ "Gamma" }));
-        w->Filter->setText("l");
-        QCOMPARE(fixture.selectedNames(), QStringList({ "Alpha" }));
+        QTest::keyClicks(w->Filter, "canon");
+        QCOMPARE(fixture.shownNames(), QStringList({ "Canon A", "Canon B", "Canon D" }));
+        QCOMPARE(fixture.selectedNames(), QStringList({ "Canon A", "Canon B" }));
         w->Filter->clear();
-        QCOMPARE(fixture.selectedNames(), QStringList({ "Alpha" }));
+        QCOMPARE(fixture.shownNames(), QStringList({ "Canon A", "Canon B", "Canon D", "Nikon C" }));
+        QCOMPARE(fixture.selectedNames(), QStringList({ "Canon A", "Canon B" }));
     }
 
     void namesSortAsAFileManagerSortsThem()

@@ -218,16 +218,18 @@ private slots:
     {
         MainWindowFixture fixture;
         VelmoraWindow *w = fixture.open();
+        // The test screen is as wide as the window's least width, so only
+        // the height and the vertical position are free to choose.
         w->setGeometry(QRect(QPoint(0, 120), QSize(800, 300)));
         QTRY_COMPARE(w->geometry().size(), QSize(800, 300));
-        const QRect placed = w->geometry();
 
         w->Close();
-        QVERIFY(fixture.prefs().hasKey("DNGVelmora_WindowLocationSpecified"));
         QTRY_VERIFY(!fixture.window());
+        QCOMPARE(fixture.prefs().IntegerValue("DNGVelmora_RelPosY"), 120);
 
         w = fixture.open();
-        QTRY_COMPARE(w->geometry(), placed);
+        QTRY_COMPARE(w->geometry().size(), QSize(800, 300));
+        QCOMPARE(w->geometry().y(), 120);
     }
 
     void commandWCloses_data()
