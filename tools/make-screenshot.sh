@@ -18,25 +18,27 @@ mkdir -p "$(dirname "$picture")"
 
 # Runs on the virtual display: start the program, wait for its window, then
 # capture until two captures in a row are alike.
-capture() {
-    "$VELMORA_BUILD/bundle/bin/DNGVelmora" &
-    local program=$! window previous="$home/previous.png" current="$home/current.png"
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^DNG Velmora')
-    window=${window%%$'\n'*}
-    for _ in $(seq 50); do
-        sleep 0.2
-        import -window "$window" "$current"
-        if [ -f "$previous" ] && compare -metric AE "$previous" "$current" null: 2>/dev/null; then
-            break
-        fi
-        mv "$current" "$previous"
-    done
-    mv "$current" "$PICTURE"
-    kill "$program"
-    wait "$program" || true
-}
-export -f capture
-export VELMORA_BUILD home PICTURE="$picture"
+cat >"$home/capture.sh" <<'CAPTURE'
+set -euo pipefail
+"$VELMORA_BUILD/bundle/bin/DNGVelmora" &
+program=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^DNG Velmora')
+window=${window%%$'\n'*}
+previous="$HOME/previous.png"
+current="$HOME/current.png"
+for _ in $(seq 50); do
+    sleep 0.2
+    import -window "$window" "$current"
+    if [ -f "$previous" ] && compare -metric AE "$previous" "$current" null: 2>/dev/null; then
+        break
+    fi
+    mv "$current" "$previous"
+done
+mv "$current" "$PICTURE"
+kill "$program"
+wait "$program" || true
+CAPTURE
 HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" LANG=en_US.UTF-8 \
-    xvfb-run -a -s '-screen 0 1024x640x24' bash -c capture
+    VELMORA_BUILD="$VELMORA_BUILD" PICTURE="$picture" \
+    xvfb-run -a -s '-screen 0 1024x640x24' bash "$home/capture.sh"
 echo "Wrote $picture"
