@@ -6,6 +6,7 @@
 
 #include "app/unhandledexception.h"
 #include "core/preferences.h"
+#include "windows/velmorawindow.h"
 
 App::App(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -37,12 +38,15 @@ int App::RuntimeRun()
     QTimer::singleShot(0, this, &App::Event_Open);
     const int status = exec();
     Event_Close();
+    // The closed main window goes now, before module state is released.
+    sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return status;
 }
 
 void App::Event_Open()
 {
     Preferences::Initialize(QStringLiteral("DNGVelmora"));
+    (new VelmoraWindow)->Show();
 }
 
 void App::Event_Close()

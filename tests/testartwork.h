@@ -25,8 +25,10 @@ struct TestArt
 
 // Button skins keep a distinct colour in each end, so a test sees which part
 // of the skin each slice took.
-inline constexpr std::array<TestArt, 20> testArtwork { {
+inline constexpr std::array<TestArt, 22> testArtwork { {
     { "", "search", 8, 10, 0xffff8000, 0xffff8000, 0xffff8000, 0 },
+    { "", "titlebar", 40, 30, 0xff20a0a0, 0xff20a0a0, 0xff20a0a0, 0 },
+    { "", "velmoratitle", 40, 30, 0xffa02020, 0xffa02020, 0xffa02020, 0 },
     { "popup", "PopupLeft", 8, 20, 0xffc00000, 0xffc00000, 0xffc00000, 0 },
     { "popup", "PopupLeftSel", 8, 20, 0xff00c000, 0xff00c000, 0xff00c000, 0 },
     { "popup", "PopupFill", 4, 20, 0xff0000c0, 0xff0000c0, 0xff0000c0, 0 },

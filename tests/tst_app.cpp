@@ -2,15 +2,20 @@
 
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
 #include "app/app.h"
+#include "core/appfiletypes.h"
+#include "core/dngmanager.h"
 #include "core/preferencefile.h"
 #include "core/preferences.h"
 #include "testhome.h"
 #include "testutil.h"
 #include "testmain.h"
+#include "windows/menubar1.h"
+#include "windows/velmorawindow.h"
 
 class AppTest : public QObject
 {
@@ -37,16 +42,18 @@ private Q_SLOTS:
         QTRY_VERIFY(wentOn);
     }
 
-    void theLoopOpensThePreferencesAndWritesThemOnceAtQuit()
+    void theLoopOpensThePreferencesAndTheMainWindowAndQuitsThroughIt()
     {
         TestHome home;
+        AppFileTypes::Initialize();
         const QString path = home.configHome() + "/DNGVelmora";
         const QByteArray saved = R"(<dictionary><entry key="cameraselection" value="Phase One"/></dictionary>)";
         writeFile(path, saved);
 
         QString readAtOpen;
         QByteArray fileWhileRunning;
-        int windowsAtOpen = -1;
+        bool mainWindowShown = false;
+        QPointer<VelmoraWindow> mainWindow;
         QTimer watcher;
         connect(&watcher, &QTimer::timeout, [&] {
             PreferenceFile *prefs = Preferences::userPrefs();
@@ -54,19 +61,30 @@ private Q_SLOTS:
                 return;
             watcher.stop();
             readAtOpen = prefs->StringValue("CameraSelection");
-            windowsAtOpen = int(QApplication::topLevelWidgets().size());
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *window = qobject_cast<VelmoraWindow *>(widget)) {
+                    mainWindowShown = window->isVisible();
+                    mainWindow = window;
+                }
+            }
             prefs->StringValue("CameraSelection", "Leaf Credo");
             fileWhileRunning = fileContents(path);
-            QCoreApplication::quit();
+            MenuBar1::instance()->Lookup("FileQuit")->trigger();
         });
         watcher.start(0);
 
         QCOMPARE(App::instance()->RuntimeRun(), 0);
         QCOMPARE(readAtOpen, QStringLiteral("Phase One"));
-        QCOMPARE(windowsAtOpen, 0);
+        QVERIFY(mainWindowShown);
+        QVERIFY2(mainWindow.isNull(), "the closed main window is freed when the loop ends");
         QCOMPARE(fileWhileRunning, saved);
-        QVERIFY(fileContents(path).contains(R"(value="Leaf Credo")"));
+        const QByteArray written = fileContents(path);
+        QVERIFY(written.contains(R"(value="Leaf Credo")"));
+        QVERIFY2(written.contains(R"(key="dngvelmora_windowlocationspecified")"), "quitting closed the window");
+        MenuBar1::release();
+        DNGManager::release();
         Preferences::release();
+        AppFileTypes::release();
     }
 };
 

@@ -1,7 +1,5 @@
 // Runs the whole program from its entry, quitting it from its first event,
 // then checks what start-up and shut-down did.
-#include <algorithm>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +15,7 @@
 #include "framework/filetype.h"
 #include "testhome.h"
 #include "testutil.h"
+#include "windows/velmorawindow.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ struct Observed
 {
     bool profileTypeBeforeApp = false;
     bool prefsOpenAtFirstLook = false;
-    int windowsWhenPrefsOpened = -1;
+    bool mainWindowWhenPrefsOpened = false;
     QByteArray prefsFileWhileRunning;
     bool savedPastFileSizeLimit = true;
     QStringList filesAfterFailedSave;
@@ -46,9 +45,8 @@ void whenTheApplicationIsMade()
         if (!prefs)
             return;
         watcher->stop();
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        observed.windowsWhenPrefsOpened =
-            int(std::count_if(windows.begin(), windows.end(), [](const QWidget *w) { return w->isVisible(); }));
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            observed.mainWindowWhenPrefsOpened |= qobject_cast<VelmoraWindow *>(widget) && widget->isVisible();
         observed.prefsFileWhileRunning = fileContents(prefsPath());
         {
             const FileSizeLimit limit(8);
@@ -80,12 +78,14 @@ private Q_SLOTS:
         QVERIFY(FileType::registered("special/any"));
     }
 
-    void preferencesAreOpenBeforeAnyWindowAndWrittenAtQuit()
+    void theMainWindowOpensOnThePreferencesWrittenAtQuit()
     {
-        QCOMPARE(observed.windowsWhenPrefsOpened, 0);
+        QVERIFY(observed.mainWindowWhenPrefsOpened);
         QVERIFY2(observed.prefsFileWhileRunning.isEmpty(), "the file is written only at quit");
         QVERIFY(fileContents(prefsPath()).contains(R"(key="cameraselection")"));
         QVERIFY(fileContents(prefsPath()).contains(R"(value="Sinar")"));
+        QVERIFY2(fileContents(prefsPath()).contains(R"(key="dngvelmora_windowlocationspecified")"),
+                 "quitting closed the main window, which saved its placement");
         QCOMPARE(observed.status, 0);
     }
 

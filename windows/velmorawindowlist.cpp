@@ -32,11 +32,16 @@ struct SortedProfile
     QCollatorSortKey key;
 };
 
-// Names sort as a file manager sorts them: by the user's language, letter
-// case ignored, numbers by their value.
+// Names sort as a file manager sorts them: by the rules of the user's
+// language, letter case ignored, numbers by their value. The C locale has
+// no such rules (it would order by code point, capitals first), so there
+// the common order of Unicode's default collation applies.
 std::vector<SortedProfile> sortedByName(const std::vector<DNGPtr> &profiles)
 {
-    QCollator collator;
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English);
+    QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     std::vector<SortedProfile> sorted;
