@@ -1,0 +1,411 @@
+// Renaming a profile in its name cell on the main window: how the editor
+// opens, which keys it refuses, what leaving it commits, what the Edit menu
+// does meanwhile, and that no fault of the file system loses, overwrites or
+// half-writes a profile.
+#include <filesystem>
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTest>
+
+#include "core/dngmanager.h"
+#include "core/localization.h"
+#include "dcpwriter.h"
+#include "filefault.h"
+#include "fileinventory.h"
+#include "framework/celleditor.h"
+#include "framework/listbox.h"
+#include "mainwindowfixture.h"
+#include "messageboxwatch.h"
+#include "testmain.h"
+#include "testutil.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString active = QStringLiteral("active");
+const QString disabled = QStringLiteral("disabled");
+
+fs::path pathOf(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+FileInventory inventory(const MainWindowFixture &fixture)
+{
+    return FileInventory({ { active, pathOf(fixture.activeFolder()) },
+                           { disabled, pathOf(fixture.disabledFolder()) } });
+}
+
+QString differences(const FileInventory &before, const FileInventory &expected)
+{
+    return before.retaken().differencesFrom(expected);
+}
+
+int rowOf(const Listbox &list, const QString &name)
+{
+    for (int row = 0; row < list.ListCount(); ++row) {
+        if (list.Cell(row, 1) == name)
+            return row;
+    }
+    qFatal("no row %s", qPrintable(name));
+}
+
+QPoint cellCentre(const Listbox &list, int row, int column)
+{
+    return list.visualRect(list.model()->index(row, column)).center();
+}
+
+// Opens the name editor of the row by a double click, as the user does.
+CellEditor *editByDoubleClick(Listbox &list, int row)
+{
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cellCentre(list, row, 2));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, cellCentre(list, row, 2));
+    return list.ActiveCell();
+}
+
+// Types `text` in place of the editor's whole text and leaves the editor by Return.
+void typeAndCommit(Listbox &list, CellEditor *editor, const QString &text)
+{
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!list.ActiveCell());
+}
+
+// A check that the bytes are a whole profile of the model bearing `name`,
+// read back through the profile library from the file at `path`.
+FileInventory::Check profileNamed(const fs::path &path, const QString &name)
+{
+    return [path, name](const QByteArray &) {
+        const DNG profile(FolderItem { path });
+        if (profile.cameraModel() != QLatin1String("Velmora X1"))
+            return QStringLiteral("not a whole profile");
+        if (profile.cameraProfileName() != name)
+            return QStringLiteral("holds the name \"%1\"").arg(profile.cameraProfileName());
+        return QString();
+    };
+}
+
+} // namespace
+
+class TestVelmoraWindowRename : public QObject
+{
+    Q_OBJECT
+
+    enum Opening { DoubleClickRow, DoubleClickBelowRows, RenameShortcut, RenameWithoutSelection };
+    enum Outcome { Renamed, Kept, RenamedOrKept };
+
+private slots:
+    void editorOpens_data();
+    void editorOpens();
+    void keysAreFiltered_data();
+    void keysAreFiltered();
+    void leavingTheEditorCommits_data();
+    void leavingTheEditorCommits();
+    void editMenuWorksOnTheEditor();
+    void editingKeysNeverReachTheList_data();
+    void editingKeysNeverReachTheList();
+    void faultsLoseNothing_data();
+    void faultsLoseNothing();
+
+private:
+    // Two enabled profiles and a disabled one; the window shows them.
+    VelmoraWindow *openWithProfiles(MainWindowFixture &fixture) const;
+};
+
+VelmoraWindow *TestVelmoraWindowRename::openWithProfiles(MainWindowFixture &fixture) const
+{
+    fixture.makeProfileFolders();
+    fixture.addProfile(fixture.activeFolder(), QStringLiteral("Old.dcp"), "Velmora X1", "Old");
+    fixture.addProfile(fixture.activeFolder(), QStringLiteral("Canon Standard.dcp"), "Velmora X1", "Canon Standard");
+    fixture.addProfile(fixture.disabledFolder(), QStringLiteral("Resting.dcp"), "Velmora X1", "Resting");
+    VelmoraWindow *w = fixture.open();
+    if (!QTest::qWaitForWindowActive(w))
+        qFatal("the main window did not become active");
+    return w;
+}
+
+void TestVelmoraWindowRename::editorOpens_data()
+{
+    QTest::addColumn<int>("opening");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("double click on a row") << int(DoubleClickRow) << true;
+    QTest::newRow("double click below the rows") << int(DoubleClickBelowRows) << false;
+    QTest::newRow("Rename Profile on the selected row") << int(RenameShortcut) << true;
+    QTest::newRow("Rename Profile with no row selected") << int(RenameWithoutSelection) << false;
+}
+
+void TestVelmoraWindowRename::editorOpens()
+{
+    QFETCH(int, opening);
+    QFETCH(bool, opens);
+    MainWindowFixture fixture;
+    VelmoraWindow *w = openWithProfiles(fixture);
+    Listbox &list = *w->ProfileList;
+    const int row = rowOf(list, QStringLiteral("Old"));
+
+    switch (opening) {
+    case DoubleClickRow:
+        editByDoubleClick(list, row);
+        break;
+    case DoubleClickBelowRows: {
+        const QPoint below(cellCentre(list, 0, 2).x(), list.viewport()->height() - 2);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, below);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, below);
+        break;
+    }
+    case RenameShortcut:
+        list.ListIndex(row);
+        QTest::keyClick(&list, Qt::Key_R, Qt::ControlModifier);
+        break;
+    case RenameWithoutSelection:
+        QCOMPARE(w->FileRenameProfile_Action(), true);
+        break;
+    }
+
+    QCOMPARE(list.ActiveCell() != nullptr, opens);
+    if (opens) {
+        QCOMPARE(list.ActiveCell()->text(), QStringLiteral("Old"));
+        QCOMPARE(list.ActiveCell()->selectedText(), QStringLiteral("Old"));
+    }
+}
+
+void TestVelmoraWindowRename::keysAreFiltered_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("caret"); // -1: the whole name selected, as the editor opens
+    QTest::addColumn<bool>("refused");
+    for (const char *reserved : { "<", ">", ":", "\"", "/", "\\", "|", "?", "*", ";", "%", "#", "$", "&", "=" }) {
+        QTest::addRow("%s inside the name", reserved) << QString::fromLatin1(reserved) << 2 << true;
+        QTest::addRow("%s at the start", reserved) << QString::fromLatin1(reserved) << 0 << true;
+    }
+    QTest::newRow("- at the start") << QStringLiteral("-") << 0 << true;
+    QTest::newRow("- at position 3") << QStringLiteral("-") << 3 << false;
+    QTest::newRow(". over the whole name") << QStringLiteral(".") << -1 << true;
+    QTest::newRow(". inside the name") << QStringLiteral(".") << 1 << false;
+    QTest::newRow("blank at the start") << QStringLiteral(" ") << 0 << true;
+    QTest::newRow("blank at the end") << QStringLiteral(" ") << 3 << false;
+    QTest::newRow("letter at the start") << QStringLiteral("x") << 0 << false;
+    QTest::newRow("letter over the whole name") << QStringLiteral("x") << -1 << false;
+}
+
+void TestVelmoraWindowRename::keysAreFiltered()
+{
+    QFETCH(QString, key);
+    QFETCH(int, caret);
+    QFETCH(bool, refused);
+    MainWindowFixture fixture;
+    VelmoraWindow *w = openWithProfiles(fixture);
+    Listbox &list = *w->ProfileList;
+    CellEditor *editor = editByDoubleClick(list, rowOf(list, QStringLiteral("Old")));
+    QVERIFY(editor);
+    if (caret >= 0)
+        editor->setCursorPosition(caret);
+
+    QTest::keyClicks(editor, key);
+
+    QString expected = QStringLiteral("Old");
+    if (!refused)
+        expected = caret < 0 ? key : expected.insert(caret, key);
+    QCOMPARE(editor->text(), expected);
+}
+
+void TestVelmoraWindowRename::leavingTheEditorCommits_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("cell");       // after the commit
+    QTest::addColumn<bool>("marked");        // bold and italic
+    QTest::addColumn<QString>("oldFileAfter"); // what Old.dcp is called afterwards
+    QTest::addColumn<bool>("message");
+    QTest::newRow("Old to New") << "New" << false << "New" << false << "New.dcp" << false;
+    QTest::newRow("blanks inside and at the end stay")
+        << "New  name " << false << "New  name " << false << "New  name .dcp" << false;
+    QTest::newRow("letter case only") << "OLD" << false << "OLD" << false << "Old.dcp" << false;
+    QTest::newRow("name of an enabled profile, other case")
+        << "canon standard" << false << "Old" << false << "Old.dcp" << true;
+    QTest::newRow("name of a disabled profile") << "Resting" << false << "Old" << false << "Old.dcp" << true;
+    QTest::newRow("pasted a/b") << "a/b" << true << "Old" << false << "Old.dcp" << false;
+    QTest::newRow("empty name") << "" << false << "Old" << false << "Old.dcp" << false;
+    QTest::newRow("pasted blanks only") << "   " << true << "Old" << false << "Old.dcp" << false;
+    QTest::newRow("file name taken by a file of another name")
+        << "Taken" << false << "Taken" << true << "Old.dcp" << false;
+}
+
+// Besides the three profiles, Taken.dcp holds a profile named Elsewhere.
+void TestVelmoraWindowRename::leavingTheEditorCommits()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    QFETCH(QString, cell);
+    QFETCH(bool, marked);
+    QFETCH(QString, oldFileAfter);
+    QFETCH(bool, message);
+    MainWindowFixture fixture;
+    fixture.makeProfileFolders();
+    fixture.addProfile(fixture.activeFolder(), QStringLiteral("Taken.dcp"), "Velmora X1", "Elsewhere");
+    VelmoraWindow *w = openWithProfiles(fixture);
+    Listbox &list = *w->ProfileList;
+    const int row = rowOf(list, QStringLiteral("Old"));
+    const DNGPtr record = list.CellTag(row, 0).value<DNGPtr>();
+    const FileInventory before = inventory(fixture);
+    const MessageBoxWatch messages;
+
+    CellEditor *editor = editByDoubleClick(list, row);
+    QVERIFY(editor);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(typed);
+        editor->selectAll();
+        w->EditPaste()->trigger();
+        QCOMPARE(editor->text(), typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!list.ActiveCell());
+    } else {
+        typeAndCommit(list, editor, typed);
+    }
+
+    QCOMPARE(messages.texts(),
+             message ? QStringList { Localization::klDuplicateFileNameErrorMessage() } : QStringList());
+    QCOMPARE(list.Cell(row, 1), cell);
+    QCOMPARE(list.CellBold(row, 1), marked);
+    QCOMPARE(list.CellItalic(row, 1), marked);
+    QCOMPARE(rowOf(list, cell), row);
+    QCOMPARE(list.CellTag(row, 0).value<DNGPtr>(), record);
+    FileInventory expected = before;
+    if (oldFileAfter != QLatin1String("Old.dcp")) {
+        const fs::path renamed = pathOf(fixture.activeFolder()) / oldFileAfter.toStdString();
+        expected.remove(active, "Old.dcp");
+        expected.put(active, oldFileAfter.toUtf8(), profileNamed(renamed, cell));
+        QCOMPARE(record->fileLocation(), FolderItem(renamed));
+    }
+    QVERIFY2(differences(before, expected).isEmpty(), qPrintable(differences(before, expected)));
+    QCOMPARE(record->cameraProfileName().compare(cell, Qt::CaseInsensitive), 0);
+    QVERIFY(DNGManager::profileExists(cell));
+}
+
+void TestVelmoraWindowRename::editMenuWorksOnTheEditor()
+{
+    MainWindowFixture fixture;
+    VelmoraWindow *w = openWithProfiles(fixture);
+    Listbox &list = *w->ProfileList;
+    CellEditor *editor = editByDoubleClick(list, rowOf(list, QStringLiteral("Old")));
+    QVERIFY(editor);
+    QGuiApplication::clipboard()->clear();
+
+    w->EditCopy()->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Old"));
+    editor->end(false);
+    w->EditPaste()->trigger();
+    QCOMPARE(editor->text(), QStringLiteral("OldOld"));
+    w->EditUndo()->trigger();
+    QCOMPARE(editor->text(), QStringLiteral("Old"));
+    w->EditSelectAll()->trigger();
+    QCOMPARE(editor->selectedText(), QStringLiteral("Old"));
+    w->EditCut()->trigger();
+    QCOMPARE(editor->text(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Old"));
+    QCOMPARE(list.ActiveCell(), editor);
+    QCOMPARE(list.SelCount(), 1);
+}
+
+void TestVelmoraWindowRename::editingKeysNeverReachTheList_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("Backspace") << Qt::Key_Backspace << "Ol";
+    QTest::newRow("Delete") << Qt::Key_Delete << "Old";
+}
+
+void TestVelmoraWindowRename::editingKeysNeverReachTheList()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, left);
+    MainWindowFixture fixture;
+    VelmoraWindow *w = openWithProfiles(fixture);
+    Listbox &list = *w->ProfileList;
+    QStringList reachedList;
+    list.KeyDown = [&reachedList, handler = list.KeyDown](const QString &typed) {
+        reachedList.append(typed);
+        return handler(typed);
+    };
+    CellEditor *editor = editByDoubleClick(list, rowOf(list, QStringLiteral("Old")));
+    QVERIFY(editor);
+    const FileInventory before = inventory(fixture);
+    const MessageBoxWatch messages;
+
+    editor->end(false);
+    QTest::keyClick(editor, key);
+
+    QCOMPARE(editor->text(), left);
+    QCOMPARE(reachedList, QStringList());
+    QCOMPARE(messages.texts(), QStringList());
+    QVERIFY2(differences(before, before).isEmpty(), qPrintable(differences(before, before)));
+}
+
+void TestVelmoraWindowRename::faultsLoseNothing_data()
+{
+    QTest::addColumn<FileFault::Kind>("kind");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("file name taken") << FileFault::NameTaken << int(Kept);
+    QTest::newRow("read-only folder") << FileFault::ReadOnlyTarget << int(Kept);
+    QTest::newRow("file deleted behind the program's back") << FileFault::SourceGone << int(Kept);
+    QTest::newRow("file system full") << FileFault::FullFileSystem << int(RenamedOrKept);
+    QTest::newRow("250-byte file name") << FileFault::LongName << int(Renamed);
+    QTest::newRow("file name not UTF-8") << FileFault::NotUtf8Name << int(Renamed);
+}
+
+// The profile's folder is the target: the save writes beside the file.
+void TestVelmoraWindowRename::faultsLoseNothing()
+{
+    QFETCH(FileFault::Kind, kind);
+    QFETCH(int, outcome);
+    MainWindowFixture fixture;
+    FileFault fault(kind, pathOf(fixture.activeFolder()));
+    if (!fault.available())
+        QSKIP("this fault needs root");
+    fixture.makeProfileFolders();
+    const fs::path folder = pathOf(fixture.activeFolder());
+    const std::string name = fault.fileName("Old.dcp");
+    writeFile(folder / name, DcpWriter::profile(DcpWriter::BigEndian, "Velmora X1", "Old", 21, 17).data());
+    VelmoraWindow *w = fixture.open();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    Listbox &list = *w->ProfileList;
+    const FileInventory before = inventory(fixture);
+    CellEditor *editor = editByDoubleClick(list, rowOf(list, QStringLiteral("Old")));
+    QVERIFY(editor);
+
+    fault.arm(folder / name, "New.dcp");
+    typeAndCommit(list, editor, QStringLiteral("New"));
+
+    // Kept: the old file with its old bytes (or gone, when deleted behind
+    // the program's back). Renamed: New.dcp, a whole profile named New, or
+    // its old bytes under the new name when only the rename went through.
+    FileInventory kept = before;
+    if (kind == FileFault::SourceGone)
+        kept.remove(active, QByteArray::fromStdString(name));
+    if (kind == FileFault::NameTaken)
+        kept.put(active, "New.dcp", FileFault::occupant());
+    FileInventory renamed = before;
+    renamed.remove(active, QByteArray::fromStdString(name));
+    const QByteArray oldBytes = before.content(active, QByteArray::fromStdString(name));
+    const FileInventory::Check wholeNew = profileNamed(folder / "New.dcp", QStringLiteral("New"));
+    renamed.put(active, "New.dcp", [&](const QByteArray &content) {
+        return outcome == RenamedOrKept && content == oldBytes ? QString() : wholeNew(content);
+    });
+    const QString notKept = differences(before, kept);
+    const QString notRenamed = differences(before, renamed);
+    if (outcome == Kept)
+        QVERIFY2(notKept.isEmpty(), qPrintable(notKept));
+    else if (outcome == Renamed)
+        QVERIFY2(notRenamed.isEmpty(), qPrintable(notRenamed));
+    else
+        QVERIFY2(notKept.isEmpty() || notRenamed.isEmpty(), qPrintable(notKept + "\n--\n" + notRenamed));
+}
+
+VELMORA_TEST_MAIN(TestVelmoraWindowRename)
+#include "tst_velmorawindowrename.moc"
