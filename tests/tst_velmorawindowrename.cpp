@@ -110,6 +110,7 @@ private slots:
     void editMenuWorksOnTheEditor();
     void editingKeysNeverReachTheList_data();
     void editingKeysNeverReachTheList();
+    void reloadWhileEditingRenamesNothing();
     void faultsLoseNothing_data();
     void faultsLoseNothing();
 
@@ -344,6 +345,26 @@ void TestVelmoraWindowRename::editingKeysNeverReachTheList()
     QCOMPARE(editor->text(), left);
     QCOMPARE(reachedList, QStringList());
     QCOMPARE(messages.texts(), QStringList());
+    QVERIFY2(differences(before, before).isEmpty(), qPrintable(differences(before, before)));
+}
+
+// The rows are rebuilt under the open editor: its text must not reach
+// whatever profile now stands in its row.
+void TestVelmoraWindowRename::reloadWhileEditingRenamesNothing()
+{
+    MainWindowFixture fixture;
+    VelmoraWindow *w = openWithProfiles(fixture);
+    Listbox &list = *w->ProfileList;
+    CellEditor *editor = editByDoubleClick(list, rowOf(list, QStringLiteral("Old")));
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("New"));
+    const FileInventory before = inventory(fixture);
+
+    QTest::keyClick(editor, Qt::Key_L, Qt::ControlModifier);
+    QTRY_VERIFY(!list.ActiveCell());
+    QTest::keyClick(&list, Qt::Key_Return);
+
+    QCOMPARE(fixture.shownNames(), QStringList({ "Canon Standard", "Old", "Resting" }));
     QVERIFY2(differences(before, before).isEmpty(), qPrintable(differences(before, before)));
 }
 
