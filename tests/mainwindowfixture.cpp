@@ -1,6 +1,7 @@
 #include "mainwindowfixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include "core/appfiletypes.h"
@@ -87,4 +88,19 @@ QStringList MainWindowFixture::selectedNames() const
             names.append(m_window->ProfileList->Cell(row, 1));
     }
     return names;
+}
+
+int MainWindowFixture::rowOf(const QString &name) const
+{
+    for (int row = 0; row < m_window->ProfileList->ListCount(); ++row) {
+        if (m_window->ProfileList->Cell(row, 1) == name)
+            return row;
+    }
+    return -1;
+}
+
+FileInventory MainWindowFixture::profileInventory() const
+{
+    return FileInventory({ { activeLabel, QFile::encodeName(activeFolder()).toStdString() },
+                           { disabledLabel, QFile::encodeName(disabledFolder()).toStdString() } });
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "fileinventory.h"
 #include "testhome.h"
 #include "windows/velmorawindow.h"
 
@@ -45,6 +46,13 @@ public:
     // The name cells of the window's rows, top to bottom; of the selected ones.
     QStringList shownNames() const;
     QStringList selectedNames() const;
+    // The row whose name cell shows `name`; -1 when none does.
+    int rowOf(const QString &name) const;
+
+    // The files of the two profile folders, under these labels.
+    static inline const QString activeLabel = QStringLiteral("active");
+    static inline const QString disabledLabel = QStringLiteral("disabled");
+    FileInventory profileInventory() const;
 
 private:
     TestHome m_home;
