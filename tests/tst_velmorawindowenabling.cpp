@@ -25,29 +25,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString active = QStringLiteral("active");
-const QString disabled = QStringLiteral("disabled");
+const QString &active = MainWindowFixture::activeLabel;
+const QString &disabled = MainWindowFixture::disabledLabel;
 const QRgb enabledText = qRgb(255, 255, 255);
 const QRgb disabledText = qRgb(200, 200, 200);
 
 fs::path pathOf(const QString &path)
 {
     return QFile::encodeName(path).toStdString();
-}
-
-FileInventory inventory(const MainWindowFixture &fixture)
-{
-    return FileInventory({ { active, pathOf(fixture.activeFolder()) },
-                           { disabled, pathOf(fixture.disabledFolder()) } });
-}
-
-int rowOf(const Listbox &list, const QString &name)
-{
-    for (int row = 0; row < list.ListCount(); ++row) {
-        if (list.Cell(row, 1) == name)
-            return row;
-    }
-    qFatal("no row %s", qPrintable(name));
 }
 
 // Clicks the row's check box as the user does: on the box, which the
@@ -125,8 +110,8 @@ void TestVelmoraWindowEnabling::boxMovesTheFile()
         fixture.addProfile(target, QStringLiteral("Portrait.dcp"), "Velmora X1", "Portrait elsewhere");
     VelmoraWindow *w = fixture.open();
     Listbox &list = *w->ProfileList;
-    const int row = rowOf(list, QStringLiteral("Portrait"));
-    const FileInventory before = inventory(fixture);
+    const int row = fixture.rowOf(QStringLiteral("Portrait"));
+    const FileInventory before = fixture.profileInventory();
     const MessageBoxWatch messages;
 
     clickCheckBox(list, row);
@@ -152,7 +137,7 @@ void TestVelmoraWindowEnabling::boxMovesTheFile()
         QTRY_VERIFY(rowPixelsOf(list, row, enabledText) == 0 && rowPixelsOf(list, row, disabledText) > 0);
 
     // Another box works as before.
-    const int other = rowOf(list, QStringLiteral("Landscape"));
+    const int other = fixture.rowOf(QStringLiteral("Landscape"));
     clickCheckBox(list, other);
     QVERIFY(!list.CellCheck(other, 0));
     QVERIFY(QFile::exists(fixture.disabledFolder() + "/Landscape.dcp"));
@@ -175,7 +160,7 @@ void TestVelmoraWindowEnabling::refusalRestoresTheBox()
     fixture.addProfile(fixture.activeFolder(), QStringLiteral("Portrait.dcp"), "Velmora X1", "Portrait");
     VelmoraWindow *w = fixture.open();
     Listbox &list = *w->ProfileList;
-    const FileInventory before = inventory(fixture);
+    const FileInventory before = fixture.profileInventory();
     switch (refusal) {
     case NoRecord:
         list.CellTag(0, 0, QVariant());
@@ -233,8 +218,8 @@ void TestVelmoraWindowEnabling::selectionCommandsActRowByRow()
     QVERIFY(QTest::qWaitForWindowActive(w));
     Listbox &list = *w->ProfileList;
     for (const QString &name : selected)
-        list.Selected(rowOf(list, name), true);
-    const FileInventory before = inventory(fixture);
+        list.Selected(fixture.rowOf(name), true);
+    const FileInventory before = fixture.profileInventory();
 
     QTest::keyClick(&list, enable ? Qt::Key_1 : Qt::Key_0, Qt::ControlModifier);
 
@@ -274,7 +259,7 @@ void TestVelmoraWindowEnabling::cellActionOutsideTheBoxesMovesNothing()
     VelmoraWindow *w = fixture.open();
     Listbox &list = *w->ProfileList;
     list.CellCheck(0, 0, false); // a box that disagrees with the file's folder
-    const FileInventory before = inventory(fixture);
+    const FileInventory before = fixture.profileInventory();
 
     w->ProfileList_CellAction(row, column);
 
@@ -327,8 +312,8 @@ void TestVelmoraWindowEnabling::faultsLoseNothing()
     writeFile(source, DcpWriter::profile(DcpWriter::BigEndian, "Velmora X1", "Portrait", 21, 17).data());
     VelmoraWindow *w = fixture.open();
     Listbox &list = *w->ProfileList;
-    const int row = rowOf(list, QStringLiteral("Portrait"));
-    const FileInventory before = inventory(fixture);
+    const int row = fixture.rowOf(QStringLiteral("Portrait"));
+    const FileInventory before = fixture.profileInventory();
 
     fault.arm(source);
     clickCheckBox(list, row);

@@ -26,32 +26,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString active = QStringLiteral("active");
-const QString disabled = QStringLiteral("disabled");
+const QString &active = MainWindowFixture::activeLabel;
+const QString &disabled = MainWindowFixture::disabledLabel;
 
 fs::path pathOf(const QString &path)
 {
     return QFile::encodeName(path).toStdString();
 }
 
-FileInventory inventory(const MainWindowFixture &fixture)
-{
-    return FileInventory({ { active, pathOf(fixture.activeFolder()) },
-                           { disabled, pathOf(fixture.disabledFolder()) } });
-}
-
 QString differences(const FileInventory &before, const FileInventory &expected)
 {
     return before.retaken().differencesFrom(expected);
-}
-
-int rowOf(const Listbox &list, const QString &name)
-{
-    for (int row = 0; row < list.ListCount(); ++row) {
-        if (list.Cell(row, 1) == name)
-            return row;
-    }
-    qFatal("no row %s", qPrintable(name));
 }
 
 QPoint cellCentre(const Listbox &list, int row, int column)
@@ -148,7 +133,7 @@ void TestVelmoraWindowRename::editorOpens()
     MainWindowFixture fixture;
     VelmoraWindow *w = openWithProfiles(fixture);
     Listbox &list = *w->ProfileList;
-    const int row = rowOf(list, QStringLiteral("Old"));
+    const int row = fixture.rowOf(QStringLiteral("Old"));
 
     switch (opening) {
     case DoubleClickRow:
@@ -203,7 +188,7 @@ void TestVelmoraWindowRename::keysAreFiltered()
     MainWindowFixture fixture;
     VelmoraWindow *w = openWithProfiles(fixture);
     Listbox &list = *w->ProfileList;
-    CellEditor *editor = editByDoubleClick(list, rowOf(list, QStringLiteral("Old")));
+    CellEditor *editor = editByDoubleClick(list, fixture.rowOf(QStringLiteral("Old")));
     QVERIFY(editor);
     if (caret >= 0)
         editor->setCursorPosition(caret);
@@ -252,9 +237,9 @@ void TestVelmoraWindowRename::leavingTheEditorCommits()
     fixture.addProfile(fixture.activeFolder(), QStringLiteral("Taken.dcp"), "Velmora X1", "Elsewhere");
     VelmoraWindow *w = openWithProfiles(fixture);
     Listbox &list = *w->ProfileList;
-    const int row = rowOf(list, QStringLiteral("Old"));
+    const int row = fixture.rowOf(QStringLiteral("Old"));
     const DNGPtr record = list.CellTag(row, 0).value<DNGPtr>();
-    const FileInventory before = inventory(fixture);
+    const FileInventory before = fixture.profileInventory();
     const MessageBoxWatch messages;
 
     CellEditor *editor = editByDoubleClick(list, row);
@@ -275,7 +260,7 @@ void TestVelmoraWindowRename::leavingTheEditorCommits()
     QCOMPARE(list.Cell(row, 1), cell);
     QCOMPARE(list.CellBold(row, 1), marked);
     QCOMPARE(list.CellItalic(row, 1), marked);
-    QCOMPARE(rowOf(list, cell), row);
+    QCOMPARE(fixture.rowOf(cell), row);
     QCOMPARE(list.CellTag(row, 0).value<DNGPtr>(), record);
     FileInventory expected = before;
     if (oldFileAfter != QLatin1String("Old.dcp")) {
@@ -294,7 +279,7 @@ void TestVelmoraWindowRename::editMenuWorksOnTheEditor()
     MainWindowFixture fixture;
     VelmoraWindow *w = openWithProfiles(fixture);
     Listbox &list = *w->ProfileList;
-    CellEditor *editor = editByDoubleClick(list, rowOf(list, QStringLiteral("Old")));
+    CellEditor *editor = editByDoubleClick(list, fixture.rowOf(QStringLiteral("Old")));
     QVERIFY(editor);
     QGuiApplication::clipboard()->clear();
 
@@ -334,9 +319,9 @@ void TestVelmoraWindowRename::editingKeysNeverReachTheList()
         reachedList.append(typed);
         return handler(typed);
     };
-    CellEditor *editor = editByDoubleClick(list, rowOf(list, QStringLiteral("Old")));
+    CellEditor *editor = editByDoubleClick(list, fixture.rowOf(QStringLiteral("Old")));
     QVERIFY(editor);
-    const FileInventory before = inventory(fixture);
+    const FileInventory before = fixture.profileInventory();
     const MessageBoxWatch messages;
 
     editor->end(false);
@@ -355,10 +340,10 @@ void TestVelmoraWindowRename::reloadWhileEditingRenamesNothing()
     MainWindowFixture fixture;
     VelmoraWindow *w = openWithProfiles(fixture);
     Listbox &list = *w->ProfileList;
-    CellEditor *editor = editByDoubleClick(list, rowOf(list, QStringLiteral("Old")));
+    CellEditor *editor = editByDoubleClick(list, fixture.rowOf(QStringLiteral("Old")));
     QVERIFY(editor);
     QTest::keyClicks(editor, QStringLiteral("New"));
-    const FileInventory before = inventory(fixture);
+    const FileInventory before = fixture.profileInventory();
 
     QTest::keyClick(editor, Qt::Key_L, Qt::ControlModifier);
     QTRY_VERIFY(!list.ActiveCell());
@@ -396,8 +381,8 @@ void TestVelmoraWindowRename::faultsLoseNothing()
     VelmoraWindow *w = fixture.open();
     QVERIFY(QTest::qWaitForWindowActive(w));
     Listbox &list = *w->ProfileList;
-    const FileInventory before = inventory(fixture);
-    CellEditor *editor = editByDoubleClick(list, rowOf(list, QStringLiteral("Old")));
+    const FileInventory before = fixture.profileInventory();
+    CellEditor *editor = editByDoubleClick(list, fixture.rowOf(QStringLiteral("Old")));
     QVERIFY(editor);
 
     fault.arm(folder / name, "New.dcp");
