@@ -203,42 +203,48 @@ void TestVelmoraWindowRename::keysAreFiltered()
 
 void TestVelmoraWindowRename::leavingTheEditorCommits_data()
 {
+    QTest::addColumn<QString>("profile"); // the name of the profile renamed
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("pasted");
-    QTest::addColumn<QString>("cell");       // after the commit
-    QTest::addColumn<bool>("marked");        // bold and italic
-    QTest::addColumn<QString>("oldFileAfter"); // what Old.dcp is called afterwards
+    QTest::addColumn<QString>("cell");      // after the commit
+    QTest::addColumn<bool>("marked");       // bold and italic
+    QTest::addColumn<QString>("fileAfter"); // the name of the profile's file afterwards
     QTest::addColumn<bool>("message");
-    QTest::newRow("Old to New") << "New" << false << "New" << false << "New.dcp" << false;
+    QTest::newRow("Old to New") << "Old" << "New" << false << "New" << false << "New.dcp" << false;
     QTest::newRow("blanks inside and at the end stay")
-        << "New  name " << false << "New  name " << false << "New  name .dcp" << false;
-    QTest::newRow("letter case only") << "OLD" << false << "OLD" << false << "Old.dcp" << false;
+        << "Old" << "New  name " << false << "New  name " << false << "New  name .dcp" << false;
+    QTest::newRow("letter case only") << "Old" << "OLD" << false << "OLD" << false << "Old.dcp" << false;
     QTest::newRow("name of an enabled profile, other case")
-        << "canon standard" << false << "Old" << false << "Old.dcp" << true;
-    QTest::newRow("name of a disabled profile") << "Resting" << false << "Old" << false << "Old.dcp" << true;
-    QTest::newRow("pasted a/b") << "a/b" << true << "Old" << false << "Old.dcp" << false;
-    QTest::newRow("empty name") << "" << false << "Old" << false << "Old.dcp" << false;
-    QTest::newRow("pasted blanks only") << "   " << true << "Old" << false << "Old.dcp" << false;
+        << "Old" << "canon standard" << false << "Old" << false << "Old.dcp" << true;
+    QTest::newRow("name of a disabled profile")
+        << "Old" << "Resting" << false << "Old" << false << "Old.dcp" << true;
+    QTest::newRow("pasted a/b") << "Old" << "a/b" << true << "Old" << false << "Old.dcp" << false;
+    QTest::newRow("empty name") << "Old" << "" << false << "Old" << false << "Old.dcp" << false;
+    QTest::newRow("pasted blanks only") << "Old" << "   " << true << "Old" << false << "Old.dcp" << false;
     QTest::newRow("file name taken by a file of another name")
-        << "Taken" << false << "Taken" << true << "Old.dcp" << false;
+        << "Old" << "Taken" << false << "Taken" << true << "Old.dcp" << false;
+    QTest::newRow("the name of its own file")
+        << "Elsewhere" << "Taken" << false << "Taken" << false << "Taken.dcp" << false;
 }
 
 // Besides the three profiles, Taken.dcp holds a profile named Elsewhere.
 void TestVelmoraWindowRename::leavingTheEditorCommits()
 {
+    QFETCH(QString, profile);
     QFETCH(QString, typed);
     QFETCH(bool, pasted);
     QFETCH(QString, cell);
     QFETCH(bool, marked);
-    QFETCH(QString, oldFileAfter);
+    QFETCH(QString, fileAfter);
     QFETCH(bool, message);
     MainWindowFixture fixture;
     fixture.makeProfileFolders();
     fixture.addProfile(fixture.activeFolder(), QStringLiteral("Taken.dcp"), "Velmora X1", "Elsewhere");
     VelmoraWindow *w = openWithProfiles(fixture);
     Listbox &list = *w->ProfileList;
-    const int row = fixture.rowOf(QStringLiteral("Old"));
+    const int row = fixture.rowOf(profile);
     const DNGPtr record = list.CellTag(row, 0).value<DNGPtr>();
+    const QByteArray file = record->fileLocation().path().filename().native().c_str();
     const FileInventory before = fixture.profileInventory();
     const MessageBoxWatch messages;
 
@@ -263,10 +269,10 @@ void TestVelmoraWindowRename::leavingTheEditorCommits()
     QCOMPARE(fixture.rowOf(cell), row);
     QCOMPARE(list.CellTag(row, 0).value<DNGPtr>(), record);
     FileInventory expected = before;
-    if (oldFileAfter != QLatin1String("Old.dcp")) {
-        const fs::path renamed = pathOf(fixture.activeFolder()) / oldFileAfter.toStdString();
-        expected.remove(active, "Old.dcp");
-        expected.put(active, oldFileAfter.toUtf8(), profileNamed(renamed, cell));
+    if (fileAfter.toUtf8() != file) {
+        const fs::path renamed = pathOf(fixture.activeFolder()) / fileAfter.toStdString();
+        expected.remove(active, file);
+        expected.put(active, fileAfter.toUtf8(), profileNamed(renamed, cell));
         QCOMPARE(record->fileLocation(), FolderItem(renamed));
     }
     QVERIFY2(differences(before, expected).isEmpty(), qPrintable(differences(before, expected)));
