@@ -1,10 +1,85 @@
-// Importing profiles dropped on the list.
+// Imports by drop: every profile file dropped on the list, or lying at any
+// depth in a dropped folder, is copied into the active folder unless its
+// file name is taken there or in the disabled folder; the refused names are
+// reported.
 #include "windows/velmorawindow.h"
 
-void VelmoraWindow::ProfileList_DropObject(DragItem &, int)
+#include <vector>
+
+#include "core/dngmanager.h"
+#include "core/folderlisting.h"
+#include "framework/dragitem.h"
+#include "windows/installationstatus.h"
+
+namespace {
+
+// The file-system items of the drag, in its order; the first must be one.
+std::vector<FolderItem> droppedItems(DragItem &obj)
 {
+    std::vector<FolderItem> items { obj.FolderItem() };
+    while (obj.NextItem()) {
+        if (obj.FolderItemAvailable())
+            items.push_back(obj.FolderItem());
+    }
+    return items;
 }
 
-void VelmoraWindow::showImportStatus(const QStringList &)
+// The profile files among the dropped items and below the dropped folders.
+std::vector<FolderItem> profileFiles(const std::vector<FolderItem> &dropped)
 {
+    std::vector<FolderItem> found;
+    const auto take = [&found](const FolderItem &file) {
+        if (DNGManager::hasProfileSuffix(file.Name()))
+            found.push_back(file);
+    };
+    for (const FolderItem &item : dropped) {
+        if (!item.Directory()) {
+            take(item);
+            continue;
+        }
+        for (const FolderItem &file : Extensions::recurseFolder(item))
+            take(file);
+    }
+    return found;
+}
+
+// The item in `folder` named as `file`, by the name's bytes: a name that is
+// not valid text must not turn into another one on the way. Nil without a folder.
+FolderItem namesake(const FolderItem &folder, const FolderItem &file)
+{
+    return folder.isNull() ? FolderItem() : FolderItem(folder.path() / file.path().filename());
+}
+
+bool nameTaken(const FolderItem &file)
+{
+    return namesake(DNGManager::DNGFolder, file).Exists() || namesake(DNGManager::DNGDisabled, file).Exists();
+}
+
+} // namespace
+
+void VelmoraWindow::ProfileList_DropObject(DragItem &obj, int)
+{
+    if (DNGManager::DNGFolder.isNull() || !DNGManager::DNGFolder.Exists())
+        return;
+    if (!obj.FolderItemAvailable())
+        return;
+    QStringList refused;
+    // Each copy lands before the next name is tested, so a second file of
+    // the same name is refused. A copy never replaces an item that appeared
+    // since the test; one that fails is simply not listed after the refresh.
+    for (const FolderItem &file : profileFiles(droppedItems(obj))) {
+        if (nameTaken(file))
+            refused.append(file.Name());
+        else
+            file.CopyFileTo(namesake(DNGManager::DNGFolder, file));
+    }
+    refreshDNGList();
+    if (!refused.isEmpty())
+        showImportStatus(refused);
+}
+
+void VelmoraWindow::showImportStatus(const QStringList &names)
+{
+    InstallationStatus status(names, this);
+    status.ShowModal();
 }
