@@ -1,0 +1,367 @@
+// Imports by drop on the main window's list: which dropped files are copied
+// and which refused and reported, the refresh before the report, drops that
+// are ignored, names that are not valid UTF-8, a dropped folder that holds a
+// link to itself, and the file-safety fault matrix.
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <QMimeData>
+#include <QTest>
+
+#include "controls/cvpushbutton.h"
+#include "dcpwriter.h"
+#include "filefault.h"
+#include "fileinventory.h"
+#include "framework/listbox.h"
+#include "importreport.h"
+#include "mainwindowfixture.h"
+#include "testmain.h"
+#include "testutil.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path bytePath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+void writeBytes(const fs::path &path, const QByteArray &content)
+{
+    fs::create_directories(path.parent_path());
+    writeFile(path, content);
+}
+
+QByteArray readBytes(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+// A profile named after where it lies, so two files of one name differ; any
+// other file is text.
+QByteArray contentFor(const QByteArray &relative)
+{
+    if (!relative.toLower().endsWith(".dcp"))
+        return "notes about " + relative + "\n";
+    return DcpWriter::profile(DcpWriter::LittleEndian, "Velmora X1", relative, 17, 21).data();
+}
+
+// The names in a folder, as bytes; a missing folder has none.
+std::set<QByteArray> namesIn(const fs::path &folder)
+{
+    std::set<QByteArray> names;
+    std::error_code error;
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder, error))
+        names.insert(QByteArray::fromStdString(entry.path().filename().native()));
+    return names;
+}
+
+// A file URL as a file manager writes it: the path's raw bytes, percent-encoded.
+QUrl fileUrl(const fs::path &path)
+{
+    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(path.native()).toPercentEncoding("/"));
+}
+
+// Counts the drops the window's handler has finished, so a test can wait for one.
+struct DropCounter
+{
+    explicit DropCounter(Listbox &list)
+    {
+        auto handler = list.DropObject;
+        list.DropObject = [this, handler](DragItem &obj, int action) {
+            handler(obj, action);
+            ++finished;
+        };
+    }
+
+    int finished = 0;
+};
+
+// Drops `urls` at the middle of the list as a file manager does (enter,
+// move, drop) and waits until the window's handler has run.
+void dropOn(Listbox &list, DropCounter &counter, const QList<QUrl> &urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    QWidget *target = list.viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    QVERIFY2(enter.isAccepted(), "the list takes the drag");
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &move);
+    QVERIFY(move.isAccepted());
+    const int before = counter.finished;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(counter.finished, before + 1);
+}
+
+// What a report showed: its rows, and how many rows the main list had then.
+struct SeenReport
+{
+    bool shown = false;
+    QStringList rows;
+    int listRows = -1;
+};
+
+std::unique_ptr<QTimer> answerReport(SeenReport &seen, const Listbox &mainList)
+{
+    return whenReportShows([&seen, &mainList](InstallationStatus &report) {
+        seen.shown = true;
+        seen.listRows = mainList.ListCount();
+        for (int row = 0; row < report.notInstalled->ListCount(); ++row)
+            seen.rows.append(report.notInstalled->Cell(row, 0));
+        QTest::mouseClick(report.okButton, Qt::LeftButton, {}, report.okButton->rect().center());
+    });
+}
+
+} // namespace
+
+class TestVelmoraWindowImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drop_data();
+    void drop();
+    void ignoredWithoutActiveFolder_data();
+    void ignoredWithoutActiveFolder();
+    void folderLinkedToItselfEnds();
+    void faultMatrix_data();
+    void faultMatrix();
+};
+
+void TestVelmoraWindowImport::drop_data()
+{
+    using Names = QByteArrayList;
+    // Files under the drop folder; those already in the two profile folders;
+    // what is dropped ("." the drop folder itself, a URL with a scheme as it
+    // stands); which of the files land in the active folder; the report's rows.
+    QTest::addColumn<Names>("files");
+    QTest::addColumn<Names>("active");
+    QTest::addColumn<Names>("disabled");
+    QTest::addColumn<Names>("dropped");
+    QTest::addColumn<Names>("copied");
+    QTest::addColumn<QStringList>("reported");
+
+    QTest::newRow("one new file") << Names { "new.dcp" } << Names {} << Names {} << Names { "new.dcp" }
+                                  << Names { "new.dcp" } << QStringList {};
+    QTest::newRow("name taken in the disabled folder")
+        << Names { "Taken.dcp" } << Names {} << Names { "Taken.dcp" } << Names { "Taken.dcp" } << Names {}
+        << QStringList { "Taken.dcp" };
+    QTest::newRow("name taken in the active folder")
+        << Names { "Taken.dcp" } << Names { "Taken.dcp" } << Names {} << Names { "Taken.dcp" } << Names {}
+        << QStringList { "Taken.dcp" };
+    QTest::newRow("folder tree with three profiles and a text file")
+        << Names { "tree/a.dcp", "tree/sub/b.dcp", "tree/sub/deeper/c.dcp", "tree/sub/notes.txt" } << Names {}
+        << Names {} << Names { "tree" } << Names { "tree/a.dcp", "tree/sub/b.dcp", "tree/sub/deeper/c.dcp" }
+        << QStringList {};
+    QTest::newRow("suffix in any letter case")
+        << Names { "LOUD.DCP", "Mixed.Dcp" } << Names {} << Names {} << Names { "LOUD.DCP", "Mixed.Dcp" }
+        << Names { "LOUD.DCP", "Mixed.Dcp" } << QStringList {};
+    QTest::newRow("a file together with its own folder")
+        << Names { "set/p.dcp" } << Names {} << Names {} << Names { "set/p.dcp", "set" } << Names { "set/p.dcp" }
+        << QStringList { "p.dcp" };
+    QTest::newRow("two files of one name from two folders")
+        << Names { "one/same.dcp", "two/same.dcp" } << Names {} << Names {}
+        << Names { "one/same.dcp", "two/same.dcp" } << Names { "one/same.dcp" } << QStringList { "same.dcp" };
+    QTest::newRow("refused names in the order found")
+        << Names { "x/a.dcp", "x/b.dcp", "x/c.dcp" } << Names { "b.dcp" } << Names { "a.dcp" } << Names { "." }
+        << Names { "x/c.dcp" } << QStringList { "a.dcp", "b.dcp" };
+    QTest::newRow("only a text file") << Names { "readme.txt" } << Names {} << Names {} << Names { "readme.txt" }
+                                      << Names {} << QStringList {};
+    QTest::newRow("a web address among the files")
+        << Names { "new.dcp" } << Names {} << Names {} << Names { "new.dcp", "https://example.com/web.dcp" }
+        << Names { "new.dcp" } << QStringList {};
+    QTest::newRow("name not valid UTF-8") << Names { "caf\xe9.dcp" } << Names {} << Names {}
+                                          << Names { "caf\xe9.dcp" } << Names { "caf\xe9.dcp" } << QStringList {};
+}
+
+void TestVelmoraWindowImport::drop()
+{
+    QFETCH(QByteArrayList, files);
+    QFETCH(QByteArrayList, active);
+    QFETCH(QByteArrayList, disabled);
+    QFETCH(QByteArrayList, dropped);
+    QFETCH(QByteArrayList, copied);
+    QFETCH(QStringList, reported);
+
+    MainWindowFixture fixture;
+    fixture.makeProfileFolders();
+    const fs::path activeFolder = bytePath(fixture.activeFolder());
+    const fs::path disabledFolder = bytePath(fixture.disabledFolder());
+    const fs::path dropFolder = bytePath(fixture.home().path()) / "drop";
+    for (const QByteArray &name : active)
+        writeBytes(activeFolder / name.toStdString(), contentFor("active " + name));
+    for (const QByteArray &name : disabled)
+        writeBytes(disabledFolder / name.toStdString(), contentFor("disabled " + name));
+    for (const QByteArray &file : files)
+        writeBytes(dropFolder / file.toStdString(), contentFor(file));
+    VelmoraWindow *window = fixture.open();
+    // Put there behind the window's back: shown once the drop refreshes the list.
+    writeBytes(activeFolder / "behind.dcp", contentFor("behind.dcp"));
+
+    const std::set<QByteArray> activeBefore = namesIn(activeFolder);
+    const std::set<QByteArray> disabledBefore = namesIn(disabledFolder);
+    QList<QUrl> urls;
+    for (const QByteArray &item : dropped)
+        urls.append(item.contains("://") ? QUrl::fromEncoded(item) : fileUrl(dropFolder / item.toStdString()));
+
+    DropCounter counter(*window->ProfileList);
+    SeenReport seen;
+    const auto watch = answerReport(seen, *window->ProfileList);
+    dropOn(*window->ProfileList, counter, urls);
+    if (QTest::currentTestFailed())
+        return;
+
+    std::set<QByteArray> expected = activeBefore;
+    for (const QByteArray &file : copied) {
+        const QByteArray name = file.mid(file.lastIndexOf('/') + 1);
+        expected.insert(name);
+        QCOMPARE(readBytes(activeFolder / name.toStdString()), contentFor(file));
+    }
+    QCOMPARE(namesIn(activeFolder), expected);
+    for (const QByteArray &name : active)
+        QCOMPARE(readBytes(activeFolder / name.toStdString()), contentFor("active " + name));
+    QCOMPARE(namesIn(disabledFolder), disabledBefore);
+    for (const QByteArray &file : files)
+        QCOMPARE(readBytes(dropFolder / file.toStdString()), contentFor(file));
+
+    const auto isProfile = [](const QByteArray &name) { return name.toLower().endsWith(".dcp"); };
+    const int profiles = int(std::count_if(expected.begin(), expected.end(), isProfile)
+                             + std::count_if(disabledBefore.begin(), disabledBefore.end(), isProfile));
+    QCOMPARE(window->ProfileList->ListCount(), profiles);
+    QCOMPARE(seen.shown, !reported.isEmpty());
+    QCOMPARE(seen.rows, reported);
+    if (seen.shown)
+        QCOMPARE(seen.listRows, profiles);
+}
+
+void TestVelmoraWindowImport::ignoredWithoutActiveFolder_data()
+{
+    QTest::addColumn<bool>("foundAtOpening");
+    QTest::newRow("never found") << false;
+    QTest::newRow("gone since the opening") << true;
+}
+
+void TestVelmoraWindowImport::ignoredWithoutActiveFolder()
+{
+    QFETCH(bool, foundAtOpening);
+    MainWindowFixture fixture;
+    if (foundAtOpening)
+        fixture.makeProfileFolders();
+    fixture.addProfile(fixture.disabledFolder(), QStringLiteral("taken.dcp"), "Velmora X1", "Taken");
+    const fs::path dropFolder = bytePath(fixture.home().path()) / "drop";
+    writeBytes(dropFolder / "new.dcp", contentFor("new.dcp"));
+    writeBytes(dropFolder / "taken.dcp", contentFor("taken.dcp"));
+    VelmoraWindow *window = fixture.open();
+    const int rowsBefore = window->ProfileList->ListCount();
+    const fs::path activeFolder = bytePath(fixture.activeFolder());
+    // Found or not, there is no active folder to copy into at the drop.
+    if (foundAtOpening)
+        fs::rename(activeFolder, activeFolder.parent_path() / "CameraProfiles moved");
+    else
+        fs::create_directories(activeFolder);
+
+    DropCounter counter(*window->ProfileList);
+    SeenReport seen;
+    const auto watch = answerReport(seen, *window->ProfileList);
+    dropOn(*window->ProfileList, counter, { fileUrl(dropFolder / "new.dcp"), fileUrl(dropFolder / "taken.dcp") });
+    if (QTest::currentTestFailed())
+        return;
+
+    QVERIFY(!seen.shown);
+    QCOMPARE(window->ProfileList->ListCount(), rowsBefore);
+    QCOMPARE(namesIn(activeFolder), std::set<QByteArray> {});
+    QCOMPARE(namesIn(activeFolder.parent_path() / "CameraProfiles moved"), std::set<QByteArray> {});
+    QVERIFY(window->isVisible());
+}
+
+void TestVelmoraWindowImport::folderLinkedToItselfEnds()
+{
+    MainWindowFixture fixture;
+    fixture.makeProfileFolders();
+    const fs::path loop = bytePath(fixture.home().path()) / "loop";
+    writeBytes(loop / "a.dcp", contentFor("a.dcp"));
+    writeBytes(loop / "sub" / "b.dcp", contentFor("b.dcp"));
+    fs::create_directory_symlink(".", loop / "self");
+    fs::create_directory_symlink("..", loop / "sub" / "up");
+    VelmoraWindow *window = fixture.open();
+
+    DropCounter counter(*window->ProfileList);
+    SeenReport seen;
+    const auto watch = answerReport(seen, *window->ProfileList);
+    dropOn(*window->ProfileList, counter, { fileUrl(loop) });
+    if (QTest::currentTestFailed())
+        return;
+
+    const fs::path activeFolder = bytePath(fixture.activeFolder());
+    QCOMPARE(namesIn(activeFolder), (std::set<QByteArray> { "a.dcp", "b.dcp" }));
+    QVERIFY(!seen.shown);
+    QCOMPARE(window->ProfileList->ListCount(), 2);
+}
+
+void TestVelmoraWindowImport::faultMatrix_data()
+{
+    QTest::addColumn<FileFault::Kind>("kind");
+    QTest::addColumn<bool>("copied");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("no fault") << FileFault::NoFault << true << false;
+    QTest::newRow("name taken") << FileFault::NameTaken << false << true;
+    QTest::newRow("read-only active folder") << FileFault::ReadOnlyTarget << false << false;
+    QTest::newRow("source gone") << FileFault::SourceGone << false << false;
+    QTest::newRow("active folder on another file system") << FileFault::OtherFileSystem << true << false;
+    QTest::newRow("full file system") << FileFault::FullFileSystem << false << false;
+    QTest::newRow("250-byte name") << FileFault::LongName << true << false;
+    QTest::newRow("name not UTF-8") << FileFault::NotUtf8Name << true << false;
+}
+
+void TestVelmoraWindowImport::faultMatrix()
+{
+    QFETCH(FileFault::Kind, kind);
+    QFETCH(bool, copied);
+    QFETCH(bool, reported);
+    MainWindowFixture fixture;
+    const fs::path activeFolder = bytePath(fixture.activeFolder());
+    const fs::path disabledFolder = bytePath(fixture.disabledFolder());
+    const fs::path dropFolder = bytePath(fixture.home().path()) / "drop";
+    FileFault fault(kind, activeFolder);
+    if (!fault.available())
+        QSKIP("this fault needs root");
+    fixture.makeProfileFolders();
+    writeBytes(activeFolder / "Existing.dcp", contentFor("Existing.dcp"));
+    writeBytes(disabledFolder / "Disabled.dcp", contentFor("Disabled.dcp"));
+    const std::string name = fault.fileName("Imported.dcp");
+    const QByteArray content = contentFor("Imported.dcp");
+    writeBytes(dropFolder / name, content);
+    VelmoraWindow *window = fixture.open();
+
+    fault.arm(dropFolder / name);
+    const FileInventory before({ { QStringLiteral("active"), activeFolder },
+                                 { QStringLiteral("disabled"), disabledFolder },
+                                 { QStringLiteral("drop"), dropFolder } });
+    FileInventory expected = before;
+    if (copied)
+        expected.put(QStringLiteral("active"), QByteArray::fromStdString(name), content);
+
+    DropCounter counter(*window->ProfileList);
+    SeenReport seen;
+    const auto watch = answerReport(seen, *window->ProfileList);
+    dropOn(*window->ProfileList, counter, { fileUrl(dropFolder / name) });
+    if (QTest::currentTestFailed())
+        return;
+
+    const QString differences = before.retaken().differencesFrom(expected);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    QCOMPARE(seen.shown, reported);
+    if (reported)
+        QCOMPARE(seen.rows, QStringList { QFile::decodeName(QByteArray::fromStdString(name)) });
+}
+
+VELMORA_TEST_MAIN(TestVelmoraWindowImport)
+#include "tst_velmorawindowimport.moc"
