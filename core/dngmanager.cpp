@@ -23,7 +23,9 @@ std::vector<DNGPtr> listProfiles(const FolderItem &folder, QStringList &cameras)
     QSet<QString> listed;
     for (const QString &camera : std::as_const(cameras))
         listed.insert(camera.toCaseFolded());
-    for (int i = 1; i <= folder.Count(); ++i) {
+    // Count() reads the folder; reading it once keeps a large folder's walk linear.
+    const int count = folder.Count();
+    for (int i = 1; i <= count; ++i) {
         if (!hasProfileSuffix(folder.Item(i).Name()))
             continue;
         const DNGPtr profile = std::make_shared<DNG>(folder.Item(i));

@@ -15,7 +15,9 @@ void collect(const FolderItem &folder, std::set<FolderIdentity> &visited, std::v
     struct stat info {};
     if (::stat(folder.path().c_str(), &info) != 0 || !visited.insert({ info.st_dev, info.st_ino }).second)
         return;
-    for (int i = 1; i <= folder.Count(); ++i) {
+    // Count() reads the folder; reading it once keeps a large folder's walk linear.
+    const int count = folder.Count();
+    for (int i = 1; i <= count; ++i) {
         const FolderItem item = folder.Item(i);
         if (item.Directory())
             collect(item, visited, files);

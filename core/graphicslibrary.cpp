@@ -52,7 +52,8 @@ PicturePtr NamedImage(const QString &name, const QString &subfolder)
         return nullptr;
     PicturePtr result;
     const QString wanted = name.toLower() + QLatin1Char('.');
-    for (int i = 1; i <= folder.Count(); ++i) {
+    const int count = folder.Count();
+    for (int i = 1; i <= count; ++i) {
         const FolderItem item = folder.Item(i);
         if (item.Directory())
             continue;

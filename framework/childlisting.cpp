@@ -14,46 +14,28 @@ namespace {
 // walks through.
 constexpr size_t MaxListings = 16;
 
-thread_local std::map<std::string, ChildListing, std::less<>> t_listings;
-
-bool sameTime(const timespec &a, const timespec &b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
+// The listings read in the snapshot in force.
+thread_local std::map<std::string, std::shared_ptr<ChildListing>, std::less<>> t_listings;
 
 } // namespace
 
-ChildListing *ChildListing::of(std::string_view folderPath)
+std::shared_ptr<ChildListing> ChildListing::of(std::string_view folderPath)
 {
-    const unsigned snapshot = FileSystemSnapshot::current();
-    auto kept = t_listings.find(folderPath);
-    if (kept != t_listings.end() && snapshot != 0 && kept->second.m_checkedIn == snapshot)
-        return &kept->second;
-
+    const bool inSnapshot = FileSystemSnapshot::current() != 0;
+    if (inSnapshot) {
+        if (const auto kept = t_listings.find(folderPath); kept != t_listings.end())
+            return kept->second;
+    }
     const std::string folder(folderPath);
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        if (kept != t_listings.end())
-            t_listings.erase(kept);
-        return nullptr;
-    }
-    if (kept == t_listings.end() || !kept->second.unchanged(info)) {
-        ChildListing listing;
-        if (!listing.read(folder)) {
-            if (kept != t_listings.end())
-                t_listings.erase(kept);
-            return nullptr;
-        }
-        listing.m_device = info.st_dev;
-        listing.m_inode = info.st_ino;
-        listing.m_modified = info.st_mtim;
-        listing.m_changed = info.st_ctim;
-        if (kept == t_listings.end() && t_listings.size() >= MaxListings)
+    auto listing = std::make_shared<ChildListing>();
+    if (!listing->read(folder))
+        listing = nullptr;
+    if (inSnapshot) {
+        if (t_listings.size() >= MaxListings)
             t_listings.clear();
-        kept = t_listings.insert_or_assign(folder, std::move(listing)).first;
+        t_listings.emplace(folder, listing);
     }
-    kept->second.m_checkedIn = snapshot;
-    return &kept->second;
+    return listing;
 }
 
 void ChildListing::forgetAll()
@@ -81,10 +63,4 @@ bool ChildListing::read(const std::string &folder)
     std::sort(m_children.begin(), m_children.end(),
               [](const Child &a, const Child &b) { return a.name < b.name; });
     return true;
-}
-
-bool ChildListing::unchanged(const struct stat &info) const
-{
-    return m_device == info.st_dev && m_inode == info.st_ino && sameTime(m_modified, info.st_mtim)
-        && sameTime(m_changed, info.st_ctim);
 }

@@ -1,18 +1,17 @@
-// A folder's children as last read: their names in byte order, each with its
-// type and, once asked for, its birth time. A listing is kept while the
-// folder is unchanged (the same folder, with the same modification and change
-// times), checked at every use, or once per FileSystemSnapshot.
+// A folder's children as read at one moment: their names in byte order, each
+// with its type and, once asked for, its birth time. Within a
+// FileSystemSnapshot each folder is read once; outside one, every request
+// reads the folder afresh, since its times cannot tell whether it changed
+// (they tick too coarsely on many file systems).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <QDateTime>
-
-#include <sys/stat.h>
-#include <sys/types.h>
 
 class ChildListing
 {
@@ -26,8 +25,9 @@ public:
     };
 
     // The listing of `folder`; nullptr when it is not a folder that can be read.
-    static ChildListing *of(std::string_view folder);
-    // Drops every listing kept: the program has changed the file system.
+    static std::shared_ptr<ChildListing> of(std::string_view folder);
+    // Drops every listing kept: the program has changed the file system, or
+    // the snapshot has ended.
     static void forgetAll();
 
     const std::vector<Child> &children() const { return m_children; }
@@ -36,12 +36,6 @@ public:
 
 private:
     bool read(const std::string &folder);
-    bool unchanged(const struct stat &info) const;
 
-    dev_t m_device = 0;
-    ino_t m_inode = 0;
-    timespec m_modified {};
-    timespec m_changed {};
-    unsigned m_checkedIn = 0; // the snapshot that last checked it
     std::vector<Child> m_children;
 };

@@ -1,5 +1,7 @@
 #include "framework/filesystemsnapshot.h"
 
+#include "framework/childlisting.h"
+
 namespace {
 
 thread_local int t_depth = 0;
@@ -15,7 +17,8 @@ FileSystemSnapshot::FileSystemSnapshot()
 
 FileSystemSnapshot::~FileSystemSnapshot()
 {
-    --t_depth;
+    if (--t_depth == 0)
+        ChildListing::forgetAll();
 }
 
 unsigned FileSystemSnapshot::current()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ ChildListing::Child *listedInSnapshot(const std::filesystem::path &path, bool &l
     const std::string_view name = text.substr(slash + 1);
     if (name == "." || name == "..")
         return nullptr;
-    ChildListing *listing = ChildListing::of(slash == 0 ? text.substr(0, 1) : text.substr(0, slash));
+    const std::shared_ptr<ChildListing> listing = ChildListing::of(slash == 0 ? text.substr(0, 1) : text.substr(0, slash));
     listed = listing != nullptr;
     return listing ? listing->find(name) : nullptr;
 }
@@ -169,23 +170,22 @@ bool FolderItem::Directory() const
 
 int FolderItem::Count() const
 {
-    if (isNull())
-        return 0;
-    const ChildListing *listing = ChildListing::of(m_path.native());
-    return listing ? int(listing->children().size()) : 0;
+    m_listing = isNull() ? nullptr : ChildListing::of(m_path.native());
+    return m_listing ? int(m_listing->children().size()) : 0;
 }
 
 FolderItem FolderItem::Item(int index) const
 {
     if (isNull())
         return {};
-    const ChildListing *listing = ChildListing::of(m_path.native());
-    if (!listing || index < 1 || index > int(listing->children().size()))
+    if (!m_listing)
+        m_listing = ChildListing::of(m_path.native());
+    if (!m_listing || index < 1 || index > int(m_listing->children().size()))
         return {};
     // A listed name is one level, never "." or "..": the joined path is
     // already in normal form.
     FolderItem item;
-    item.m_path = m_path / listing->children()[size_t(index - 1)].name;
+    item.m_path = m_path / m_listing->children()[size_t(index - 1)].name;
     return item;
 }
 

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
+
+class ChildListing;
 
 class FolderItem
 {
@@ -37,8 +40,13 @@ public:
 
     bool Exists() const;
     bool Directory() const;
-    // Direct children, 1-based, in byte order of their names; read afresh each time.
+    // The number of direct children. Reads the folder afresh at every call
+    // (within a FileSystemSnapshot, once per snapshot), so read it once per walk.
     int Count() const;
+    // Child `index` (1-based, in byte order of the names) of the listing that
+    // this item's last Count() read, so that a walk reads the folder once and
+    // keeps its numbering while children leave; without a Count() before, the
+    // folder is read here.
     FolderItem Item(int index) const;
 
     bool CreateAsFolder() const;
@@ -58,4 +66,5 @@ public:
 
 private:
     std::filesystem::path m_path;
+    mutable std::shared_ptr<const ChildListing> m_listing;
 };

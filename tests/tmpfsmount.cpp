@@ -26,7 +26,8 @@ void enterPrivateMountNamespace()
 
 } // namespace
 
-TmpfsMount::TmpfsMount(const std::filesystem::path &folder, long long bytes) : m_folder(folder)
+TmpfsMount::TmpfsMount(const std::filesystem::path &folder, long long bytes, const char *fileSystem)
+    : m_folder(folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -34,7 +35,7 @@ TmpfsMount::TmpfsMount(const std::filesystem::path &folder, long long bytes) : m
         return;
     enterPrivateMountNamespace();
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
-    m_mounted = ::mount("velmora-test", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+    m_mounted = ::mount("velmora-test", folder.c_str(), fileSystem, MS_NOSUID | MS_NODEV,
                         options.c_str()) == 0;
 }
 

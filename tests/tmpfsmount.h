@@ -11,13 +11,14 @@ class TmpfsMount
 {
 public:
     // Creates `folder` when missing; anything already in it is hidden while mounted.
-    TmpfsMount(const std::filesystem::path &folder, long long bytes);
+    // `fileSystem` "ramfs" gives coarsely ticking timestamps but no size limit.
+    TmpfsMount(const std::filesystem::path &folder, long long bytes, const char *fileSystem = "tmpfs");
     ~TmpfsMount();
     TmpfsMount(const TmpfsMount &) = delete;
     TmpfsMount &operator=(const TmpfsMount &) = delete;
 
     bool mounted() const { return m_mounted; }
-    // Takes every free byte with a file in the hidden subfolder ".filler", so
+    // Tmpfs only. Takes every free byte with a file in the hidden subfolder ".filler", so
     // that the next write of file data fails as on a full disk. Creating,
     // renaming and removing files still work.
     bool fill() const;

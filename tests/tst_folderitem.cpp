@@ -14,6 +14,7 @@
 #include "framework/fileoperations.h"
 #include "framework/filesystemsnapshot.h"
 #include "framework/folderitem.h"
+#include "tmpfsmount.h"
 
 namespace {
 
@@ -124,6 +125,59 @@ private Q_SLOTS:
         QVERIFY(kept.Delete());
         QVERIFY(!kept.Exists());
         QCOMPARE(childNames(folder), (QStringList { "late.dcp", "sub" }));
+    }
+
+    // Timestamps that tick coarsely leave a folder changed twice within one tick
+    // looking unchanged; the count must still answer the folder as it is.
+    void countSeesChangesWithinOneTimestampTick_data()
+    {
+        QTest::addColumn<bool>("inSnapshots");
+        QTest::newRow("plain") << false;
+        QTest::newRow("each step in a snapshot") << true;
+    }
+
+    void countSeesChangesWithinOneTimestampTick()
+    {
+        QFETCH(bool, inSnapshots);
+        const std::filesystem::path top = root().path() / "coarse";
+        TmpfsMount mount(top, 0, "ramfs");
+        if (!mount.mounted())
+            QSKIP("mounting a file system with coarse timestamps needs root");
+        const auto counted = [inSnapshots](const FolderItem &folder) {
+            std::optional<FileSystemSnapshot> snapshot;
+            if (inSnapshots)
+                snapshot.emplace();
+            return folder.Count();
+        };
+        for (int run = 0; run < 200; ++run) {
+            const FolderItem folder(top / std::to_string(run));
+            const FolderItem away(top / (std::to_string(run) + "-away"));
+            QVERIFY(folder.CreateAsFolder() && away.CreateAsFolder());
+            write(folder.Child("a.dcp"), "a");
+            QCOMPARE(counted(folder), 1);
+            write(folder.Child("b.dcp"), "b");
+            QCOMPARE(counted(folder), 2);
+            QCOMPARE(folder.Item(2).Name(), QStringLiteral("b.dcp"));
+
+            // Emptied downwards, as the move out of an older folder does.
+            for (int i = counted(folder); i >= 1; --i)
+                QVERIFY(folder.Item(i).MoveFileTo(away.Child(folder.Item(i).Name())));
+            QCOMPARE(counted(folder), 0);
+            QCOMPARE(counted(away), 2);
+        }
+    }
+
+    void itemWithoutCountReadsTheFolder()
+    {
+        const FolderItem folder = fresh("uncounted");
+        write(folder.Child("a.dcp"), "a");
+        QCOMPARE(folder.Count(), 1);
+        write(folder.Child("0.dcp"), "0");
+        // Another item for the same folder has no listing of its own yet.
+        const FolderItem same(folder.path());
+        QCOMPARE(same.Item(1).Name(), QStringLiteral("0.dcp"));
+        QCOMPARE(same.Item(2).Name(), QStringLiteral("a.dcp"));
+        QVERIFY(root().Child("absent").Item(1).isNull());
     }
 
     void keepsNamesThatAreNotUtf8()
