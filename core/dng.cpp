@@ -52,12 +52,6 @@ PicturePtr makeIcon(const FolderItem &file)
     return std::make_shared<Picture>(known->second);
 }
 
-// The item of the same file name in `folder`, its name's bytes kept as they are.
-FolderItem sameNameIn(const FolderItem &folder, const FolderItem &file)
-{
-    return FolderItem(folder.path() / file.path().filename());
-}
-
 } // namespace
 
 DNG::DNG(const FolderItem &file)
@@ -123,7 +117,7 @@ bool DNG::moveToFolder(const FolderItem &folder)
         return false;
     if (folder.isNull())
         throw NilObjectException("DNG.moveToFolder: folder");
-    const FolderItem target = sameNameIn(folder, location);
+    const FolderItem target = folder.ChildNamedAs(location);
     if (target.Exists())
         return false;
     unload();
@@ -139,7 +133,7 @@ bool DNG::copyToFolder(const FolderItem &folder) const
 {
     if (location.isNull() || folder.isNull() || !folder.Exists())
         return false;
-    const FolderItem target = sameNameIn(folder, location);
+    const FolderItem target = folder.ChildNamedAs(location);
     location.CopyFileTo(target);
     return target.Exists();
 }

@@ -143,6 +143,13 @@ FolderItem FolderItem::Child(const QString &name) const
     return FolderItem(m_path / QFile::encodeName(name).toStdString());
 }
 
+FolderItem FolderItem::ChildNamedAs(const FolderItem &item) const
+{
+    if (isNull() || item.isNull())
+        return {};
+    return FolderItem(m_path / item.m_path.filename());
+}
+
 bool FolderItem::Exists() const
 {
     if (isNull())

@@ -37,6 +37,9 @@ public:
     bool setName(const QString &name);
     FolderItem Parent() const;
     FolderItem Child(const QString &name) const;
+    // The child named as `item`, by the bytes of its name, so that a name
+    // that is not valid text stays the same name.
+    FolderItem ChildNamedAs(const FolderItem &item) const;
 
     bool Exists() const;
     bool Directory() const;

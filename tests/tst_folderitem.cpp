@@ -191,7 +191,9 @@ private Q_SLOTS:
         QVERIFY(item.Exists());
 
         const FolderItem target = fresh("bytes-moved");
-        QVERIFY(item.MoveFileTo(FolderItem(target.path() / raw)));
+        QCOMPARE(target.ChildNamedAs(item).path(), target.path() / raw);
+        QVERIFY(FolderItem().ChildNamedAs(item).isNull());
+        QVERIFY(item.MoveFileTo(target.ChildNamedAs(item)));
         QCOMPARE(contents(FolderItem(target.path() / raw)), QByteArray("profile"));
         QCOMPARE(folder.Count(), 0);
     }

@@ -43,16 +43,9 @@ std::vector<FolderItem> profileFiles(const std::vector<FolderItem> &dropped)
     return found;
 }
 
-// The item in `folder` named as `file`, by the name's bytes: a name that is
-// not valid text must not turn into another one on the way. Nil without a folder.
-FolderItem namesake(const FolderItem &folder, const FolderItem &file)
-{
-    return folder.isNull() ? FolderItem() : FolderItem(folder.path() / file.path().filename());
-}
-
 bool nameTaken(const FolderItem &file)
 {
-    return namesake(DNGManager::DNGFolder, file).Exists() || namesake(DNGManager::DNGDisabled, file).Exists();
+    return DNGManager::DNGFolder.ChildNamedAs(file).Exists() || DNGManager::DNGDisabled.ChildNamedAs(file).Exists();
 }
 
 } // namespace
@@ -71,7 +64,7 @@ void VelmoraWindow::ProfileList_DropObject(DragItem &obj, int)
         if (nameTaken(file))
             refused.append(file.Name());
         else
-            file.CopyFileTo(namesake(DNGManager::DNGFolder, file));
+            file.CopyFileTo(DNGManager::DNGFolder.ChildNamedAs(file));
     }
     refreshDNGList();
     if (!refused.isEmpty())

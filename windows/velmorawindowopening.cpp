@@ -67,8 +67,8 @@ void migrateOlderDisabledFolder()
     // Downwards, so the numbers of the items still to visit stay the same.
     for (int i = older.Count(); i >= 1; --i) {
         const FolderItem item = older.Item(i);
-        if (item.Name().right(4).toLower() == QLatin1String(".dcp"))
-            item.MoveFileTo(FolderItem(DNGManager::DNGDisabled.path() / item.path().filename()));
+        if (DNGManager::hasProfileSuffix(item.Name()))
+            item.MoveFileTo(DNGManager::DNGDisabled.ChildNamedAs(item));
     }
     if (older.Count() == 0)
         older.Delete();
