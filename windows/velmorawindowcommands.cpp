@@ -2,22 +2,123 @@
 // and About.
 #include "windows/velmorawindow.h"
 
-bool VelmoraWindow::ProfileList_KeyDown(const QString &)
+#include <vector>
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStandardPaths>
+
+#include "app/app.h"
+#include "core/dngmanager.h"
+#include "core/localization.h"
+#include "core/resourcefolder.h"
+#include "core/utilities.h"
+#include "framework/desktop.h"
+#include "framework/listbox.h"
+#include "framework/msgbox.h"
+#include "framework/trash.h"
+#include "windows/aboutwindow.h"
+#include "windows/maker.h"
+
+namespace {
+
+constexpr char16_t Backspace = 8;
+
+// Qt's folder chooser has no place for a prompt: it goes in a row of its own
+// above the chooser's rows.
+void addPrompt(QFileDialog &dialog, const QString &prompt)
 {
+    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    if (!grid)
+        return;
+    struct Placed
+    {
+        QLayoutItem *item;
+        int row, column, rowSpan, columnSpan;
+    };
+    std::vector<Placed> placed;
+    while (grid->count() > 0) {
+        Placed one {};
+        grid->getItemPosition(0, &one.row, &one.column, &one.rowSpan, &one.columnSpan);
+        one.item = grid->takeAt(0);
+        placed.push_back(one);
+    }
+    for (const Placed &one : placed)
+        grid->addItem(one.item, one.row + 1, one.column, one.rowSpan, one.columnSpan);
+    auto *label = new QLabel(prompt, &dialog);
+    label->setObjectName(QStringLiteral("prompt"));
+    label->setWordWrap(true);
+    grid->addWidget(label, 0, 0, 1, -1);
+}
+
+// The folder the user chooses for an export; the nil item when cancelled.
+FolderItem chooseExportFolder(QWidget *parent)
+{
+    QFileDialog dialog(parent, Localization::kLExportDNGProfilesTitle(),
+                       QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    // Qt's own chooser on every platform, the only one that shows the prompt.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setLabelText(QFileDialog::Accept, DefaultLocalization::klSelect());
+    addPrompt(dialog, Localization::klSelectSaveProfile());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return FolderItem::fromQString(dialog.selectedFiles().constFirst());
+}
+
+} // namespace
+
+bool VelmoraWindow::ProfileList_KeyDown(const QString &key)
+{
+    if (ProfileList->SelCount() != 0 && key.startsWith(QChar(Backspace))) {
+        doMoveToTrash();
+        return true;
+    }
     return false;
 }
 
 void VelmoraWindow::doMoveToTrash()
 {
+    if (!Utilities::confirm(Localization::klDeleteDNGProfileWarning(), this))
+        return;
+    for (int row = ProfileList->ListCount() - 1; row >= 0; --row) {
+        if (!ProfileList->Selected(row))
+            continue;
+        if (const DNGPtr profile = rowRecord(row))
+            Trash::moveToTrash(profile->fileLocation().path());
+    }
+    refreshDNGList();
 }
 
 bool VelmoraWindow::FileDeleteProfile_Action()
 {
+    doMoveToTrash();
     return true;
 }
 
 bool VelmoraWindow::FileExport_Action()
 {
+    const FolderItem folder = chooseExportFolder(this);
+    if (folder.isNull())
+        return true;
+    for (int row = 0; row < ProfileList->ListCount(); ++row) {
+        if (!ProfileList->Selected(row))
+            continue;
+        const DNGPtr profile = rowRecord(row);
+        if (!profile)
+            continue;
+        // The name's bytes as they are, so that names which are not UTF-8
+        // are tested and copied under their own name.
+        if (FolderItem(folder.path() / profile->fileLocation().path().filename()).Exists()) {
+            MsgBox(Localization::klFileExistsErrorMessage());
+            return true;
+        }
+        profile->copyToFolder(folder);
+    }
     return true;
 }
 
@@ -29,20 +130,33 @@ bool VelmoraWindow::FileReload_Action()
 
 bool VelmoraWindow::FileOpenDNGFolder_Action()
 {
+    if (!DNGManager::DNGFolder.isNull())
+        DNGManager::DNGFolder.Launch();
     return true;
 }
 
 bool VelmoraWindow::HelpUserManual_Action()
 {
-    return true;
+    const FolderItem manual = Extensions::GetResourceFolder(App::instance())
+                                  .Child(QStringLiteral("documentation"))
+                                  .Child(Localization::kLang())
+                                  .Child(QStringLiteral("DNGVelmora.pdf"));
+    if (manual.Exists()) {
+        manual.Launch();
+        return true;
+    }
+    MsgBox(Localization::klUserManualNotFound());
+    return false;
 }
 
 bool VelmoraWindow::HelpWebsite_Action()
 {
+    Desktop::open(Maker::Website());
     return true;
 }
 
 bool VelmoraWindow::AppleAbout_Action()
 {
+    AboutWindow::instance()->Show();
     return true;
 }
