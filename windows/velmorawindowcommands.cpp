@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QStandardPaths>
@@ -52,11 +54,19 @@ void addPrompt(QFileDialog &dialog, const QString &prompt)
     grid->addWidget(label, 0, 0, 1, -1);
 }
 
+// The desktop folder, or the home folder where the desktop has none: a
+// chooser started in a missing folder offers that folder's name, which
+// cannot be chosen.
+QString startFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
+}
+
 // The folder the user chooses for an export; the nil item when cancelled.
 FolderItem chooseExportFolder(QWidget *parent)
 {
-    QFileDialog dialog(parent, Localization::kLExportDNGProfilesTitle(),
-                       QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    QFileDialog dialog(parent, Localization::kLExportDNGProfilesTitle(), startFolder());
     // Qt's own chooser on every platform, the only one that shows the prompt.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);

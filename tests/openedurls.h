@@ -1,0 +1,28 @@
+// While it lives, the desktop opener is replaced: what the program would open
+// (a folder, a document, a web address) is noted here instead.
+#pragma once
+
+#include <QList>
+#include <QUrl>
+
+#include "framework/desktop.h"
+
+class OpenedUrls
+{
+public:
+    OpenedUrls()
+    {
+        Desktop::setOpener([this](const QUrl &url) {
+            m_urls.append(url);
+            return true;
+        });
+    }
+    ~OpenedUrls() { Desktop::setOpener({}); }
+    OpenedUrls(const OpenedUrls &) = delete;
+    OpenedUrls &operator=(const OpenedUrls &) = delete;
+
+    const QList<QUrl> &urls() const { return m_urls; }
+
+private:
+    QList<QUrl> m_urls;
+};

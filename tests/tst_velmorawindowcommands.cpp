@@ -1,0 +1,604 @@
+// The main window's delete, export, reload, profile-folder, user-manual, web
+// site and About commands, on the real window over a throw-away home with a
+// real trash in it. Modal dialogs are answered as they come up; the desktop
+// opener is replaced to see what would be opened.
+#include <functional>
+
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include "app/app.h"
+#include "core/localization.h"
+#include "dcpwriter.h"
+#include "filefault.h"
+#include "fileinventory.h"
+#include "framework/listbox.h"
+#include "mainwindowfixture.h"
+#include "openedurls.h"
+#include "testmain.h"
+#include "testutil.h"
+#include "trashcontents.h"
+#include "windows/aboutwindow.h"
+#include "windows/maker.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Answers each modal dialog in turn as it comes up, and notes what it showed.
+class ModalAnswers : public QObject
+{
+public:
+    using Answer = std::function<void(QDialog *)>;
+    struct Seen
+    {
+        QString text;   // a message's text, a chooser's title
+        QString accept; // a chooser's accept caption
+        QString prompt;
+        QString directory;
+        Qt::WindowModality modality = Qt::NonModal;
+        QWidget *parent = nullptr;
+    };
+
+    explicit ModalAnswers(QList<Answer> answers = {})
+        : m_answers(std::move(answers))
+    {
+        connect(&m_timer, &QTimer::timeout, this, &ModalAnswers::look);
+        m_timer.start(5);
+    }
+
+    QList<Seen> seen;
+
+private:
+    void look()
+    {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog == m_answered)
+            return;
+        m_answered = dialog;
+        Seen one;
+        one.modality = dialog->windowModality();
+        one.parent = dialog->parentWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+            one.text = box->text();
+        } else if (auto *chooser = qobject_cast<QFileDialog *>(dialog)) {
+            one.text = chooser->windowTitle();
+            one.accept = chooser->labelText(QFileDialog::Accept);
+            if (auto *prompt = chooser->findChild<QLabel *>(QStringLiteral("prompt")))
+                one.prompt = prompt->text();
+            one.directory = chooser->directory().absolutePath();
+        }
+        seen.append(one);
+        // Answered from the event loop, so that a dialog the answer brings
+        // up is looked at in turn.
+        const Answer answer = m_answers.isEmpty() ? Answer([](QDialog *d) { d->reject(); }) : m_answers.takeFirst();
+        QTimer::singleShot(0, dialog, [answer, dialog] { answer(dialog); });
+    }
+
+    QList<Answer> m_answers;
+    QTimer m_timer;
+    QPointer<QDialog> m_answered;
+};
+
+ModalAnswers::Answer press(const QString &caption)
+{
+    return [caption](QDialog *dialog) {
+        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+            if (button->text() == caption) {
+                button->click();
+                return;
+            }
+        }
+        QFAIL(qPrintable("no button " + caption));
+    };
+}
+
+ModalAnswers::Answer chooseFolder(const QString &folder)
+{
+    return [folder](QDialog *dialog) {
+        auto *chooser = qobject_cast<QFileDialog *>(dialog);
+        QVERIFY(chooser);
+        chooser->setDirectory(folder);
+        static_cast<QDialog *>(chooser)->accept();
+    };
+}
+
+fs::path pathOf(const QString &text)
+{
+    return fs::path(QFile::encodeName(text).toStdString());
+}
+
+QStringList namesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Five profiles in the active folder, two cameras, listed by profile name.
+void addFiveProfiles(const MainWindowFixture &fixture)
+{
+    fixture.makeProfileFolders();
+    fixture.addProfile(fixture.activeFolder(), "blue-1.dcp", "Camera B", "Blue One");
+    fixture.addProfile(fixture.activeFolder(), "blue-2.dcp", "Camera B", "Blue Two");
+    fixture.addProfile(fixture.activeFolder(), "green.dcp", "Camera A", "Green");
+    fixture.addProfile(fixture.activeFolder(), "red-1.dcp", "Camera A", "Red One");
+    fixture.addProfile(fixture.activeFolder(), "red-2.dcp", "Camera B", "Red Two");
+}
+
+VelmoraWindow *openWith(MainWindowFixture &fixture, int rows)
+{
+    VelmoraWindow *w = fixture.open();
+    if (!QTest::qWaitForWindowActive(w))
+        qFatal("the main window did not become active");
+    if (!QTest::qWaitFor([&] { return w->ProfileList->ListCount() == rows; }))
+        qFatal("the main window did not list %d rows", rows);
+    return w;
+}
+
+void selectRows(Listbox *list, const QList<int> &rows)
+{
+    list->ListIndex(-1);
+    for (int row : rows)
+        list->Selected(row, true);
+}
+
+// What a command under a fault should do with the profile it acts on.
+enum Outcome { Arrives, Stays, Gone };
+
+// The fault matrix around one selected profile, "Portrait", beside a
+// "Landscape" that is not selected. `target` says where the fault lies.
+void faultMatrix(const QString &command)
+{
+    QTest::addColumn<FileFault::Kind>("kind");
+    QTest::addColumn<QString>("target"); // "trash", "export" or "active"
+    QTest::addColumn<int>("outcome");
+    const bool deleting = command == "delete";
+    const QString target = deleting ? "trash" : "export";
+    QTest::newRow("no fault") << FileFault::NoFault << target << int(Arrives);
+    QTest::newRow("name taken") << FileFault::NameTaken << target << int(deleting ? Arrives : Stays);
+    QTest::newRow("read-only target") << FileFault::ReadOnlyTarget << target << int(Stays);
+    QTest::newRow("source gone") << FileFault::SourceGone << target << int(Gone);
+    // The profiles on a file system of their own (a removable disk): the
+    // trash is the one at that file system's top.
+    QTest::newRow("other file system") << FileFault::OtherFileSystem << (deleting ? "active" : target)
+                                       << int(Arrives);
+    QTest::newRow("full file system") << FileFault::FullFileSystem << (deleting ? "active" : target)
+                                      << int(Stays);
+    QTest::newRow("250-byte name") << FileFault::LongName << target << int(Arrives);
+    QTest::newRow("name not UTF-8") << FileFault::NotUtf8Name << target << int(Arrives);
+}
+
+QByteArray bytesOf(const fs::path &path)
+{
+    return QByteArray::fromStdString(path.filename().native());
+}
+
+} // namespace
+
+class TestVelmoraWindowCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *about = qobject_cast<AboutWindow *>(widget))
+                about->Close();
+        }
+    }
+
+    void backspaceDeletesOnlyWithASelection_data()
+    {
+        QTest::addColumn<bool>("selection");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("Backspace, a row selected") << true << int(Qt::Key_Backspace) << "\b" << true;
+        QTest::newRow("Backspace, nothing selected") << false << int(Qt::Key_Backspace) << "\b" << false;
+        QTest::newRow("forward delete") << true << int(Qt::Key_Delete) << "\x7f" << false;
+        QTest::newRow("a letter") << true << int(Qt::Key_A) << "a" << false;
+    }
+
+    // Typed on the list and given to the handler: the question only for
+    // Backspace over a selection, then Cancel leaves everything as it was.
+    void backspaceDeletesOnlyWithASelection()
+    {
+        QFETCH(bool, selection);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(bool, asks);
+        MainWindowFixture fixture;
+        addFiveProfiles(fixture);
+        VelmoraWindow *w = openWith(fixture, 5);
+        selectRows(w->ProfileList, selection ? QList<int> { 1 } : QList<int> {});
+
+        ModalAnswers answers({ press("Cancel"), press("Cancel") });
+        w->ProfileList->setFocus();
+        QTest::keyClick(w->ProfileList, Qt::Key(key));
+        QCOMPARE(answers.seen.size(), asks ? 1 : 0);
+        QCOMPARE(w->ProfileList_KeyDown(text), asks);
+        QCOMPARE(answers.seen.size(), asks ? 2 : 0);
+        for (const ModalAnswers::Seen &seen : answers.seen) {
+            QCOMPARE(seen.text, Localization::klDeleteDNGProfileWarning());
+            QCOMPARE(seen.parent, w);
+            QCOMPARE(seen.modality, Qt::WindowModal);
+        }
+        QCOMPARE(namesIn(fixture.activeFolder()).size(), 5);
+        QVERIFY(trashEntries(pathOf(fixture.home().dataHome()) / "Trash").empty());
+    }
+
+    void deleteAsksEvenWithNothingSelected_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::newRow("OK reloads") << "OK" << 6;
+        QTest::newRow("Cancel does nothing") << "Cancel" << 5;
+    }
+
+    // Cmd+D with no row selected: the question as a sheet of the window; OK
+    // moves nothing but reloads the list (which then shows a profile added
+    // behind the window's back), Cancel leaves the list as it was.
+    void deleteAsksEvenWithNothingSelected()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, rowsAfter);
+        MainWindowFixture fixture;
+        addFiveProfiles(fixture);
+        VelmoraWindow *w = openWith(fixture, 5);
+        selectRows(w->ProfileList, {});
+        fixture.addProfile(fixture.activeFolder(), "late.dcp", "Camera A", "Late");
+
+        ModalAnswers answers({ press(answer) });
+        QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(answers.seen.size(), 1);
+        QCOMPARE(answers.seen[0].parent, w);
+        QCOMPARE(answers.seen[0].modality, Qt::WindowModal);
+        QTRY_COMPARE(w->ProfileList->ListCount(), rowsAfter);
+        QCOMPARE(namesIn(fixture.activeFolder()).size(), 6);
+        QVERIFY(trashEntries(pathOf(fixture.home().dataHome()) / "Trash").empty());
+    }
+
+    void deletesExactlyTheSelectedShownRows_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QStringList>("trashed");
+        QTest::newRow("two of five, the last among them")
+            << "" << QList<int> { 1, 4 } << QStringList { "blue-2.dcp", "red-2.dcp" };
+        QTest::newRow("hidden rows selected before the filter")
+            << "red" << QList<int> { 1 } << QStringList { "red-2.dcp" };
+    }
+
+    void deletesExactlyTheSelectedShownRows()
+    {
+        QFETCH(QString, search);
+        QFETCH(QList<int>, rows);
+        QFETCH(QStringList, trashed);
+        MainWindowFixture fixture;
+        addFiveProfiles(fixture);
+        VelmoraWindow *w = openWith(fixture, 5);
+        selectRows(w->ProfileList, { 0, 1, 2, 3, 4 });
+        if (!search.isEmpty()) {
+            w->Filter->setText(search);
+            QTRY_COMPARE(w->ProfileList->ListCount(), 2);
+        }
+        selectRows(w->ProfileList, rows);
+        QStringList before = namesIn(fixture.activeFolder());
+
+        ModalAnswers answers({ press("OK") });
+        const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+        QVERIFY(w->FileDeleteProfile_Action());
+        QCOMPARE(answers.seen.size(), 1);
+
+        for (const QString &name : trashed)
+            before.removeOne(name);
+        QCOMPARE(namesIn(fixture.activeFolder()), before);
+        const QString trash = fixture.home().dataHome() + "/Trash";
+        QCOMPARE(namesIn(trash + "/files"), trashed);
+        const std::vector<TrashEntry> entries = trashEntries(pathOf(trash));
+        QCOMPARE(int(entries.size()), trashed.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            QCOMPARE(QFile::decodeName(entries[i].path), fixture.activeFolder() + '/' + trashed[int(i)]);
+            QVERIFY(entries[i].deleted >= start && entries[i].deleted <= QDateTime::currentDateTime());
+        }
+        QTRY_COMPARE(w->ProfileList->ListCount(), search.isEmpty() ? 3 : 1);
+    }
+
+    // Deleting a profile whose file name is 250 bytes long returns, and the
+    // file stands in the trash with its original path.
+    void deletesAProfileWithA250ByteName()
+    {
+        MainWindowFixture fixture;
+        fixture.makeProfileFolders();
+        const QString name = QString(246, QLatin1Char('n')) + ".dcp";
+        const QString file = fixture.addProfile(fixture.activeFolder(), name, "Camera A", "Long");
+        VelmoraWindow *w = openWith(fixture, 1);
+        selectRows(w->ProfileList, { 0 });
+
+        ModalAnswers answers({ press("OK") });
+        QVERIFY(w->FileDeleteProfile_Action());
+        QVERIFY(!QFile::exists(file));
+        const std::vector<TrashEntry> entries = trashEntries(pathOf(fixture.home().dataHome()) / "Trash");
+        QCOMPARE(entries.size(), size_t(1));
+        QCOMPARE(QFile::decodeName(entries[0].path), file);
+        QVERIFY(entries[0].deleted.isValid());
+        QTRY_COMPARE(w->ProfileList->ListCount(), 0);
+    }
+
+    void exportCopiesTheSelectedRowsUntilANameIsTaken_data()
+    {
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QStringList>("copied");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("empty folder") << "" << QStringList { "z.dcp", "m.dcp", "a.dcp" } << false;
+        QTest::newRow("second name taken") << "m.dcp" << QStringList { "z.dcp" } << true;
+    }
+
+    // Three rows whose file names sort against their profile names, so the
+    // list's order shows; each is copied under its file name, in list order.
+    void exportCopiesTheSelectedRowsUntilANameIsTaken()
+    {
+        QFETCH(QString, taken);
+        QFETCH(QStringList, copied);
+        QFETCH(bool, message);
+        MainWindowFixture fixture;
+        fixture.makeProfileFolders();
+        const QString z = fixture.addProfile(fixture.activeFolder(), "z.dcp", "Camera A", "Alpha");
+        fixture.addProfile(fixture.activeFolder(), "m.dcp", "Camera A", "Beta");
+        fixture.addProfile(fixture.activeFolder(), "a.dcp", "Camera A", "Gamma");
+        fixture.addProfile(fixture.activeFolder(), "unselected.dcp", "Camera A", "Omega");
+        VelmoraWindow *w = openWith(fixture, 4);
+        selectRows(w->ProfileList, { 0, 1, 2 });
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        QVERIFY(QDir().mkpath(desktop));
+        const QString target = fixture.home().path() + "/export";
+        QVERIFY(QDir().mkpath(target));
+        if (!taken.isEmpty())
+            writeFile(target + '/' + taken, "already there");
+
+        QList<ModalAnswers::Answer> replies { chooseFolder(target) };
+        if (message)
+            replies.append(press("OK"));
+        ModalAnswers answers(replies);
+        QVERIFY(w->FileExport_Action());
+
+        QCOMPARE(answers.seen.size(), message ? 2 : 1);
+        const ModalAnswers::Seen &chooser = answers.seen[0];
+        QCOMPARE(chooser.text, Localization::kLExportDNGProfilesTitle());
+        QCOMPARE(chooser.accept, DefaultLocalization::klSelect());
+        QCOMPARE(chooser.prompt, Localization::klSelectSaveProfile());
+        QCOMPARE(chooser.directory, QDir(desktop).absolutePath());
+        if (message)
+            QCOMPARE(answers.seen[1].text, Localization::klFileExistsErrorMessage());
+
+        QStringList expected = copied;
+        if (!taken.isEmpty())
+            expected.append(taken);
+        expected.sort();
+        QCOMPARE(namesIn(target), expected);
+        for (const QString &name : copied)
+            QCOMPARE(fileContents(target + '/' + name), fileContents(fixture.activeFolder() + '/' + name));
+        if (!taken.isEmpty())
+            QCOMPARE(fileContents(target + '/' + taken), QByteArray("already there"));
+        QCOMPARE(namesIn(fixture.activeFolder()).size(), 4);
+        QCOMPARE(w->ProfileList->SelCount(), 3); // the list is left as it was
+        QVERIFY(QFile::exists(z));
+    }
+
+    // Without a desktop folder the chooser starts at home, where a folder
+    // can be chosen at once; cancelled, it copies nothing.
+    void exportCancelledCopiesNothing()
+    {
+        MainWindowFixture fixture;
+        addFiveProfiles(fixture);
+        VelmoraWindow *w = openWith(fixture, 5);
+        selectRows(w->ProfileList, { 0, 1 });
+        QVERIFY(!QFileInfo::exists(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
+
+        ModalAnswers answers({ press("Cancel") });
+        QVERIFY(w->FileExport_Action());
+        QCOMPARE(answers.seen.size(), 1);
+        QCOMPARE(answers.seen[0].directory, QDir(fixture.home().path()).absolutePath());
+        QCOMPARE(namesIn(fixture.home().path()), QStringList {});
+        QCOMPARE(namesIn(fixture.activeFolder()).size(), 5);
+    }
+
+    // Cmd+L reads the folders again.
+    void reloadShowsTheFoldersAsTheyAre()
+    {
+        MainWindowFixture fixture;
+        addFiveProfiles(fixture);
+        VelmoraWindow *w = openWith(fixture, 5);
+        QVERIFY(QFile::remove(fixture.activeFolder() + "/green.dcp"));
+        fixture.addProfile(fixture.disabledFolder(), "late.dcp", "Camera A", "Late");
+        fixture.addProfile(fixture.activeFolder(), "later.dcp", "Camera C", "Later");
+        QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+        QTRY_COMPARE(fixture.shownNames(),
+                     (QStringList { "Blue One", "Blue Two", "Late", "Later", "Red One", "Red Two" }));
+    }
+
+    void opensTheProfileFolder_data()
+    {
+        QTest::addColumn<bool>("known");
+        QTest::newRow("active folder known") << true;
+        QTest::newRow("no active folder") << false;
+    }
+
+    void opensTheProfileFolder()
+    {
+        QFETCH(bool, known);
+        OpenedUrls opened;
+        MainWindowFixture fixture;
+        if (known)
+            addFiveProfiles(fixture);
+        VelmoraWindow *w = openWith(fixture, known ? 5 : 0);
+        QVERIFY(w->FileOpenDNGFolder_Action());
+        const QList<QUrl> expected = known ? QList<QUrl> { QUrl::fromLocalFile(fixture.activeFolder()) } : QList<QUrl> {};
+        QCOMPARE(opened.urls(), expected);
+    }
+
+    void opensTheWebSiteOnce()
+    {
+        OpenedUrls opened;
+        MainWindowFixture fixture;
+        VelmoraWindow *w = openWith(fixture, 0);
+        QVERIFY(w->HelpWebsite_Action());
+        QCOMPARE(opened.urls(), QList<QUrl> { Maker::Website() });
+    }
+
+    void aboutTwiceShowsOneWindow()
+    {
+        MainWindowFixture fixture;
+        VelmoraWindow *w = openWith(fixture, 0);
+        w->AppleAbout()->trigger();
+        QVERIFY(w->AppleAbout_Action());
+        int shown = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            shown += qobject_cast<AboutWindow *>(widget) && widget->isVisible();
+        QCOMPARE(shown, 1);
+        QCOMPARE(AboutWindow::instance()->isVisible(), true);
+        QVERIFY(!AboutWindow::instance()->isModal());
+    }
+
+    void deleteUnderTheFaultMatrix_data() { faultMatrix("delete"); }
+
+    // Only the selected profile leaves, into a trash from which it can be
+    // restored; a failure leaves it where it was and no trace in any trash.
+    void deleteUnderTheFaultMatrix()
+    {
+        QFETCH(FileFault::Kind, kind);
+        QFETCH(QString, target);
+        QFETCH(int, outcome);
+        MainWindowFixture fixture;
+        const fs::path active = pathOf(fixture.activeFolder());
+        const fs::path homeTrash = pathOf(fixture.home().dataHome()) / "Trash";
+        const fs::path faultAt = target == "active" ? active : homeTrash / "files";
+        FileFault fault(kind, faultAt);
+        if (!fault.available())
+            QSKIP("this fault needs root");
+        fixture.makeProfileFolders();
+        fs::create_directories(homeTrash / "info");
+        const fs::path portrait = active / fault.fileName("Portrait.dcp");
+        writeFile(portrait, DcpWriter::profile(DcpWriter::LittleEndian, "Camera A", "Portrait", 21).data());
+        fixture.addProfile(fixture.activeFolder(), "Landscape.dcp", "Camera A", "Landscape");
+        VelmoraWindow *w = openWith(fixture, 2);
+        selectRows(w->ProfileList, { int(fixture.shownNames().indexOf("Portrait")) });
+        const fs::path mountTrash = active / (".Trash-" + std::to_string(::getuid()));
+        const FileInventory before({ { "active", active },
+                                     { "disabled", pathOf(fixture.disabledFolder()) },
+                                     { "trash", homeTrash / "files" },
+                                     { "mount trash", mountTrash / "files" } });
+        fault.arm(portrait);
+        FileInventory expected = before.retaken(); // with what the fault itself did
+        const fs::path trash = target == "active" ? mountTrash : homeTrash;
+
+        ModalAnswers answers({ press("OK") });
+        QVERIFY(w->FileDeleteProfile_Action());
+
+        const std::vector<TrashEntry> entries = trashEntries(trash);
+        if (outcome == Arrives) {
+            QCOMPARE(entries.size(), size_t(1));
+            const QByteArray original = target == "active" ? bytesOf(portrait)
+                                                             : QByteArray::fromStdString(portrait.native());
+            QCOMPARE(entries[0].path, original);
+            QVERIFY(entries[0].deleted.isValid());
+            expected.move("active", bytesOf(portrait), trash == homeTrash ? "trash" : "mount trash",
+                          QByteArray::fromStdString(entries[0].name));
+        } else {
+            QVERIFY(entries.empty());
+        }
+        const QString differences = before.retaken().differencesFrom(expected);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+        QTRY_COMPARE(w->ProfileList->ListCount(), outcome == Stays ? 2 : 1);
+    }
+
+    void exportUnderTheFaultMatrix_data() { faultMatrix("export"); }
+
+    // The selected profile's copy arrives whole or not at all; nothing at the
+    // target is ever overwritten and the profile folders stay as they were.
+    void exportUnderTheFaultMatrix()
+    {
+        QFETCH(FileFault::Kind, kind);
+        QFETCH(int, outcome);
+        MainWindowFixture fixture;
+        const fs::path exportFolder = pathOf(fixture.home().path()) / "export";
+        FileFault fault(kind, exportFolder);
+        if (!fault.available())
+            QSKIP("this fault needs root");
+        fixture.makeProfileFolders();
+        const fs::path active = pathOf(fixture.activeFolder());
+        const fs::path portrait = active / fault.fileName("Portrait.dcp");
+        writeFile(portrait, DcpWriter::profile(DcpWriter::LittleEndian, "Camera A", "Portrait", 21).data());
+        fixture.addProfile(fixture.activeFolder(), "Landscape.dcp", "Camera A", "Landscape");
+        VelmoraWindow *w = openWith(fixture, 2);
+        selectRows(w->ProfileList, { int(fixture.shownNames().indexOf("Portrait")) });
+        const FileInventory before({ { "active", active },
+                                     { "disabled", pathOf(fixture.disabledFolder()) },
+                                     { "export", exportFolder } });
+        fault.arm(portrait);
+        FileInventory expected = before.retaken(); // with what the fault itself did
+        if (outcome == Arrives)
+            expected.put("export", bytesOf(portrait), before.content("active", bytesOf(portrait)));
+
+        ModalAnswers answers({ chooseFolder(QFile::decodeName(QByteArray::fromStdString(exportFolder.native()))),
+                               press("OK") });
+        QVERIFY(w->FileExport_Action());
+
+        QCOMPARE(answers.seen.size(), kind == FileFault::NameTaken ? 2 : 1);
+        const QString differences = before.retaken().differencesFrom(expected);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    }
+
+    void userManual_data()
+    {
+        QTest::addColumn<QString>("present"); // the deepest level laid out
+        QTest::addColumn<bool>("found");
+        QTest::newRow("manual present") << "Resources/documentation/EN/DNGVelmora.pdf" << true;
+        QTest::newRow("no manual") << "Resources/documentation/EN" << false;
+        QTest::newRow("no language folder") << "Resources/documentation" << false;
+        QTest::newRow("no documentation folder") << "Resources" << false;
+        QTest::newRow("no resources folder") << "" << false;
+        QTest::newRow("another language's manual only") << "Resources/documentation/DE/DNGVelmora.pdf" << false;
+    }
+
+    void userManual()
+    {
+        QFETCH(QString, present);
+        QFETCH(bool, found);
+        // This suite's bundle: bin/ holds the test, ../Resources is its own.
+        QDir bundle(QCoreApplication::applicationDirPath() + "/..");
+        QDir(bundle.filePath("Resources")).removeRecursively();
+        const QString manual = bundle.filePath(present);
+        if (present.endsWith(".pdf")) {
+            QVERIFY(bundle.mkpath(QFileInfo(manual).path()));
+            writeFile(manual, "%PDF-1.4");
+        } else if (!present.isEmpty()) {
+            QVERIFY(bundle.mkpath(present));
+        }
+        OpenedUrls opened;
+        MainWindowFixture fixture;
+        VelmoraWindow *w = openWith(fixture, 0);
+
+        ModalAnswers answers({ press("OK") });
+        QCOMPARE(w->HelpUserManual_Action(), found);
+        QCOMPARE(opened.urls(), found ? QList<QUrl> { QUrl::fromLocalFile(QFileInfo(manual).absoluteFilePath()) } : QList<QUrl> {});
+        QCOMPARE(answers.seen.size(), found ? 0 : 1);
+        if (!found)
+            QCOMPARE(answers.seen[0].text, Localization::klUserManualNotFound());
+        QDir(bundle.filePath("Resources")).removeRecursively();
+    }
+};
+
+VELMORA_TEST_MAIN(TestVelmoraWindowCommands)
+#include "tst_velmorawindowcommands.moc"
