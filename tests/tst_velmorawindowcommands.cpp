@@ -493,7 +493,7 @@ private slots:
         writeFile(portrait, DcpWriter::profile(DcpWriter::LittleEndian, "Camera A", "Portrait", 21).data());
         fixture.addProfile(fixture.activeFolder(), "Landscape.dcp", "Camera A", "Landscape");
         VelmoraWindow *w = openWith(fixture, 2);
-        selectRows(w->ProfileList, { int(fixture.shownNames().indexOf("Portrait")) });
+        selectRows(w->ProfileList, { fixture.rowOf("Portrait") });
         const fs::path mountTrash = active / (".Trash-" + std::to_string(::getuid()));
         const FileInventory before({ { "active", active },
                                      { "disabled", pathOf(fixture.disabledFolder()) },
@@ -542,7 +542,7 @@ private slots:
         writeFile(portrait, DcpWriter::profile(DcpWriter::LittleEndian, "Camera A", "Portrait", 21).data());
         fixture.addProfile(fixture.activeFolder(), "Landscape.dcp", "Camera A", "Landscape");
         VelmoraWindow *w = openWith(fixture, 2);
-        selectRows(w->ProfileList, { int(fixture.shownNames().indexOf("Portrait")) });
+        selectRows(w->ProfileList, { fixture.rowOf("Portrait") });
         const FileInventory before({ { "active", active },
                                      { "disabled", pathOf(fixture.disabledFolder()) },
                                      { "export", exportFolder } });
