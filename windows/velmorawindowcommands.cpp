@@ -121,9 +121,7 @@ bool VelmoraWindow::FileExport_Action()
         const DNGPtr profile = rowRecord(row);
         if (!profile)
             continue;
-        // The name's bytes as they are, so that names which are not UTF-8
-        // are tested and copied under their own name.
-        if (FolderItem(folder.path() / profile->fileLocation().path().filename()).Exists()) {
+        if (folder.ChildNamedAs(profile->fileLocation()).Exists()) {
             MsgBox(Localization::klFileExistsErrorMessage());
             return true;
         }
