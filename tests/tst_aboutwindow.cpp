@@ -90,12 +90,11 @@ private slots:
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("underlined");
         QTest::addColumn<int>("alignment");
-        const QString address = Maker::Website().toString(QUrl::RemoveScheme | QUrl::StripTrailingSlash).mid(2);
         QTest::newRow("product") << "StaticText1" << "DNG Velmora" << QRect(20, 14, 269, 20) << true << false
                                  << int(Qt::AlignLeft);
         QTest::newRow("notice") << "StaticText2" << Maker::Notice() << QRect(20, 33, 283, 20) << false << false
                                 << int(Qt::AlignLeft);
-        QTest::newRow("link") << "StaticText3" << address << QRect(20, 122, 300, 20) << true << true
+        QTest::newRow("link") << "StaticText3" << QString() << QRect(20, 122, 300, 20) << true << true
                               << int(Qt::AlignHCenter);
     }
 
@@ -110,8 +109,15 @@ private slots:
         AboutWindow *w = shownAboutWindow();
         auto *label = w->Content()->findChild<QLabel *>(name);
         QVERIFY(label);
-        QVERIFY(!text.isEmpty());
-        QCOMPARE(label->text(), text);
+        QVERIFY(!label->text().isEmpty());
+        if (name == "StaticText3") { // the web address as people write it: no scheme, no closing slash
+            const QString shown = label->text();
+            QVERIFY2(!shown.contains("://") && !shown.endsWith('/'), qPrintable(shown));
+            const auto withSlash = [](const QString &address) { return address.endsWith('/') ? address : address + '/'; };
+            QCOMPARE(withSlash(Maker::Website().scheme() + "://" + shown), withSlash(Maker::Website().toString()));
+        } else {
+            QCOMPARE(label->text(), text);
+        }
         QCOMPARE(label->geometry(), place);
         QCOMPARE(label->font().bold(), bold);
         QCOMPARE(label->font().underline(), underlined);

@@ -37,6 +37,17 @@ QLabel *staticText(QWidget *parent, const char *name, const QString &text, const
     return label;
 }
 
+// The address as people write it: no scheme, no closing slash.
+QString shownAddress(const QUrl &address)
+{
+    QString shown = address.toString(QUrl::RemoveScheme | QUrl::RemoveUserInfo);
+    if (shown.startsWith(QLatin1String("//")))
+        shown.remove(0, 2);
+    while (shown.endsWith(QLatin1Char('/')))
+        shown.chop(1);
+    return shown;
+}
+
 void setTextStyle(QLabel *label, bool bold, bool underline)
 {
     QFont font = label->font();
@@ -91,9 +102,7 @@ void AboutWindow::CreateControls0()
 
     StaticText2 = staticText(Content(), "StaticText2", Maker::Notice(), { 20, 33, 283, 20 });
 
-    const QString address = Maker::Website().toString(QUrl::RemoveScheme | QUrl::StripTrailingSlash);
-    StaticText3 = staticText(Content(), "StaticText3", address.mid(address.startsWith(QLatin1String("//")) ? 2 : 0),
-                             { 20, 122, 300, 20 });
+    StaticText3 = staticText(Content(), "StaticText3", shownAddress(Maker::Website()), { 20, 122, 300, 20 });
     setTextStyle(StaticText3, true, true);
     StaticText3->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     StaticText3->setCursor(Qt::PointingHandCursor);
