@@ -88,22 +88,22 @@ void DNG::unload()
 
 QString DNG::cameraModel() const
 {
-    return QString::fromUtf8(DNGLibrary::CVDNGGetCameraModel(mRef));
+    return DNGLibrary::CVDNGGetCameraModel(mRef);
 }
 
 QString DNG::cameraProfileName() const
 {
-    return QString::fromUtf8(DNGLibrary::CVDNGGetCameraProfileName(mRef));
+    return DNGLibrary::CVDNGGetCameraProfileName(mRef);
 }
 
 QString DNG::cameraProfileCalibrationIlluminant1() const
 {
-    return QString::fromUtf8(DNGLibrary::CVDNGGetCameraProfileCalibrationIlluminant1(mRef));
+    return DNGLibrary::CVDNGGetCameraProfileCalibrationIlluminant1(mRef);
 }
 
 QString DNG::cameraProfileCalibrationIlluminant2() const
 {
-    return QString::fromUtf8(DNGLibrary::CVDNGGetCameraProfileCalibrationIlluminant2(mRef));
+    return DNGLibrary::CVDNGGetCameraProfileCalibrationIlluminant2(mRef);
 }
 
 FolderItem DNG::fileLocation() const

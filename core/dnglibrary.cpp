@@ -1,5 +1,8 @@
 #include "core/dnglibrary.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include <dlfcn.h>
 
 #include <QCoreApplication>
@@ -26,19 +29,44 @@ void *library()
     return handle;
 }
 
+// The function of that name, looked up at every call. The library is never
+// closed, so an address once found stays valid and is remembered: the list
+// calls these functions tens of thousands of times per rebuild.
 template<typename Function>
 Function *function(const char *name)
 {
+    thread_local std::unordered_map<std::string_view, void *> found;
+    const auto known = found.find(name);
+    if (known != found.end())
+        return reinterpret_cast<Function *>(known->second);
     void *lib = library();
     void *address = lib ? ::dlsym(lib, name) : nullptr;
     if (!address)
         throw FunctionNotFoundException(name, LibraryName);
+    found.emplace(name, address);
     return reinterpret_cast<Function *>(address);
 }
 
-QByteArray copied(const char *text)
+// The texts of the open profiles, decoded: a list asks every profile for
+// them again at every rebuild. Each answer of the library is still compared
+// with the text kept and decoded anew when it differs. Forgotten when the
+// profile is closed.
+enum class Field { CameraModel, ProfileName, Illuminant1, Illuminant2 };
+
+thread_local std::unordered_map<qint64, QString> t_texts;
+
+qint64 textKey(int32_t handle, Field field)
 {
-    return QByteArray(text ? text : "");
+    return qint64(handle) * 4 + qint64(field);
+}
+
+QString decoded(int32_t handle, Field field, const char *bytes)
+{
+    const QUtf8StringView answer(bytes ? bytes : "");
+    QString &text = t_texts[textKey(handle, field)];
+    if (text.isNull() || !QAnyStringView::equal(text, answer))
+        text = answer.toString();
+    return text;
 }
 
 } // namespace
@@ -53,28 +81,31 @@ int32_t CVDNGCreate(const QByteArray &path)
 void CVDNGDelete(int32_t handle)
 {
     function<decltype(::CVDNGDelete)>("CVDNGDelete")(handle);
+    for (Field field : { Field::CameraModel, Field::ProfileName, Field::Illuminant1, Field::Illuminant2 })
+        t_texts.erase(textKey(handle, field));
 }
 
-QByteArray CVDNGGetCameraModel(int32_t handle)
+QString CVDNGGetCameraModel(int32_t handle)
 {
-    return copied(function<decltype(::CVDNGGetCameraModel)>("CVDNGGetCameraModel")(handle));
+    return decoded(handle, Field::CameraModel,
+                   function<decltype(::CVDNGGetCameraModel)>("CVDNGGetCameraModel")(handle));
 }
 
-QByteArray CVDNGGetCameraProfileName(int32_t handle)
+QString CVDNGGetCameraProfileName(int32_t handle)
 {
-    return copied(
-        function<decltype(::CVDNGGetCameraProfileName)>("CVDNGGetCameraProfileName")(handle));
+    return decoded(handle, Field::ProfileName,
+                   function<decltype(::CVDNGGetCameraProfileName)>("CVDNGGetCameraProfileName")(handle));
 }
 
-QByteArray CVDNGGetCameraProfileCalibrationIlluminant1(int32_t handle)
+QString CVDNGGetCameraProfileCalibrationIlluminant1(int32_t handle)
 {
-    return copied(function<decltype(::CVDNGGetCameraProfileCalibrationIlluminant1)>(
+    return decoded(handle, Field::Illuminant1, function<decltype(::CVDNGGetCameraProfileCalibrationIlluminant1)>(
         "CVDNGGetCameraProfileCalibrationIlluminant1")(handle));
 }
 
-QByteArray CVDNGGetCameraProfileCalibrationIlluminant2(int32_t handle)
+QString CVDNGGetCameraProfileCalibrationIlluminant2(int32_t handle)
 {
-    return copied(function<decltype(::CVDNGGetCameraProfileCalibrationIlluminant2)>(
+    return decoded(handle, Field::Illuminant2, function<decltype(::CVDNGGetCameraProfileCalibrationIlluminant2)>(
         "CVDNGGetCameraProfileCalibrationIlluminant2")(handle));
 }
 

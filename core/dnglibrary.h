@@ -8,16 +8,17 @@
 #include <cstdint>
 
 #include <QByteArray>
+#include <QString>
 
 namespace DNGLibrary {
 
 int32_t CVDNGCreate(const QByteArray &path);
 void CVDNGDelete(int32_t handle);
-// Texts are the library's bytes up to the NUL, copied at once.
-QByteArray CVDNGGetCameraModel(int32_t handle);
-QByteArray CVDNGGetCameraProfileName(int32_t handle);
-QByteArray CVDNGGetCameraProfileCalibrationIlluminant1(int32_t handle);
-QByteArray CVDNGGetCameraProfileCalibrationIlluminant2(int32_t handle);
+// Texts are the library's UTF-8 bytes up to the NUL, decoded at once.
+QString CVDNGGetCameraModel(int32_t handle);
+QString CVDNGGetCameraProfileName(int32_t handle);
+QString CVDNGGetCameraProfileCalibrationIlluminant1(int32_t handle);
+QString CVDNGGetCameraProfileCalibrationIlluminant2(int32_t handle);
 void CVDNGSetCameraProfileName(int32_t handle, const QByteArray &utf8Name);
 void CVDNGSaveToFile(int32_t handle, const QByteArray &path);
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include <dirent.h>
+#include <fcntl.h>
 
 #include "framework/filesystemsnapshot.h"
 
@@ -14,25 +15,32 @@ namespace {
 // walks through.
 constexpr size_t MaxListings = 16;
 
-// The listings read in the snapshot in force.
+// The listings kept for snapshots.
 thread_local std::map<std::string, std::shared_ptr<ChildListing>, std::less<>> t_listings;
 
 } // namespace
 
 std::shared_ptr<ChildListing> ChildListing::of(std::string_view folderPath)
 {
-    const bool inSnapshot = FileSystemSnapshot::current() != 0;
-    if (inSnapshot) {
-        if (const auto kept = t_listings.find(folderPath); kept != t_listings.end())
-            return kept->second;
+    const unsigned snapshot = FileSystemSnapshot::current();
+    if (snapshot != 0) {
+        if (const auto kept = t_listings.find(folderPath); kept != t_listings.end()) {
+            ChildListing &listing = *kept->second;
+            if (listing.m_snapshot == snapshot || (listing.m_watch && listing.m_watch->unchanged())) {
+                listing.m_snapshot = snapshot;
+                return kept->second;
+            }
+            t_listings.erase(kept);
+        }
     }
     const std::string folder(folderPath);
     auto listing = std::make_shared<ChildListing>();
     if (!listing->read(folder))
-        listing = nullptr;
-    if (inSnapshot) {
+        return nullptr;
+    if (snapshot != 0) {
         if (t_listings.size() >= MaxListings)
-            t_listings.clear();
+            forgetAll();
+        listing->m_snapshot = snapshot;
         t_listings.emplace(folder, listing);
     }
     return listing;
@@ -41,6 +49,7 @@ std::shared_ptr<ChildListing> ChildListing::of(std::string_view folderPath)
 void ChildListing::forgetAll()
 {
     t_listings.clear();
+    FolderWatch::stopAll();
 }
 
 ChildListing::Child *ChildListing::find(std::string_view name)
@@ -52,9 +61,17 @@ ChildListing::Child *ChildListing::find(std::string_view name)
 
 bool ChildListing::read(const std::string &folder)
 {
-    DIR *dir = ::opendir(folder.c_str());
-    if (!dir)
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return false;
+    // Watched before it is read: a change while reading shows as a change.
+    if (FileSystemSnapshot::current() != 0)
+        m_watch = FolderWatch::start(fd, folder);
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
     while (const dirent *entry = ::readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
             m_children.push_back({ entry->d_name, entry->d_type, false, std::nullopt });

@@ -1,8 +1,10 @@
 // A folder's children as read at one moment: their names in byte order, each
 // with its type and, once asked for, its birth time. Within a
-// FileSystemSnapshot each folder is read once; outside one, every request
-// reads the folder afresh, since its times cannot tell whether it changed
-// (they tick too coarsely on many file systems).
+// FileSystemSnapshot each folder is read once; a later snapshot takes the
+// same listing again while a FolderWatch shows that no name in the folder
+// changed. Outside a snapshot every request reads the folder afresh, since
+// its times cannot tell whether it changed (they tick too coarsely on many
+// file systems).
 #pragma once
 
 #include <memory>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include <QDateTime>
+
+#include "framework/folderwatch.h"
 
 class ChildListing
 {
@@ -26,8 +30,7 @@ public:
 
     // The listing of `folder`; nullptr when it is not a folder that can be read.
     static std::shared_ptr<ChildListing> of(std::string_view folder);
-    // Drops every listing kept: the program has changed the file system, or
-    // the snapshot has ended.
+    // Drops every listing kept: the program has changed the file system.
     static void forgetAll();
 
     const std::vector<Child> &children() const { return m_children; }
@@ -38,4 +41,6 @@ private:
     bool read(const std::string &folder);
 
     std::vector<Child> m_children;
+    std::unique_ptr<FolderWatch> m_watch;
+    unsigned m_snapshot = 0; // the snapshot that last took it
 };

@@ -1,7 +1,5 @@
 #include "framework/filesystemsnapshot.h"
 
-#include "framework/childlisting.h"
-
 namespace {
 
 thread_local int t_depth = 0;
@@ -17,8 +15,7 @@ FileSystemSnapshot::FileSystemSnapshot()
 
 FileSystemSnapshot::~FileSystemSnapshot()
 {
-    if (--t_depth == 0)
-        ChildListing::forgetAll();
+    --t_depth;
 }
 
 unsigned FileSystemSnapshot::current()

@@ -33,10 +33,9 @@ std::filesystem::path normalised(std::filesystem::path path)
 // Within a snapshot, the listing of the folder that holds `path`, which then
 // tells whether the item exists, whether it is a folder and its birth time.
 // Plain text work on the path: this runs for every row of a list.
-ChildListing::Child *listedInSnapshot(const std::filesystem::path &path, bool &listed)
+ChildListing::Child *listedInSnapshot(std::string_view text, bool &listed)
 {
     listed = false;
-    const std::string_view text = path.native();
     const size_t slash = text.rfind('/');
     if (FileSystemSnapshot::current() == 0 || slash == std::string_view::npos || slash + 1 == text.size())
         return nullptr;
@@ -48,10 +47,10 @@ ChildListing::Child *listedInSnapshot(const std::filesystem::path &path, bool &l
     return listing ? listing->find(name) : nullptr;
 }
 
-std::optional<QDateTime> birthTime(const std::filesystem::path &path)
+std::optional<QDateTime> birthTime(const char *path)
 {
     struct statx info {};
-    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &info) != 0 || !(info.stx_mask & STATX_BTIME))
+    if (::statx(AT_FDCWD, path, 0, STATX_BTIME, &info) != 0 || !(info.stx_mask & STATX_BTIME))
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(qint64(info.stx_btime.tv_sec) * 1000
                                           + info.stx_btime.tv_nsec / 1000000);
@@ -67,8 +66,31 @@ bool changed(bool done)
 } // namespace
 
 FolderItem::FolderItem(std::filesystem::path path)
-    : m_path(path.empty() ? path : normalised(std::move(path)))
 {
+    if (!path.empty())
+        *this = atNormalPath(normalised(std::move(path)).native());
+}
+
+FolderItem FolderItem::atNormalPath(std::string path)
+{
+    FolderItem item;
+    item.m_location = std::make_shared<const Location>(std::move(path));
+    return item;
+}
+
+const std::string &FolderItem::native() const
+{
+    static const std::string none;
+    return m_location ? m_location->native : none;
+}
+
+const std::filesystem::path &FolderItem::path() const
+{
+    static const std::filesystem::path none;
+    if (!m_location)
+        return none;
+    std::call_once(m_location->parsed, [this] { m_location->path = m_location->native; });
+    return m_location->path;
 }
 
 FolderItem FolderItem::fromQString(const QString &path)
@@ -92,14 +114,14 @@ FolderItem FolderItem::fromFileUrl(const QUrl &url)
 
 QString FolderItem::NativePath() const
 {
-    return QFile::decodeName(QByteArray::fromStdString(m_path.native()));
+    return QString::fromLocal8Bit(QByteArrayView(native()));
 }
 
 QUrl FolderItem::fileUrl() const
 {
     if (isNull())
         return {};
-    const QByteArray bytes = QByteArray::fromStdString(m_path.native());
+    const QByteArray bytes = QByteArray::fromStdString(native());
     const QString text = QFile::decodeName(bytes);
     if (QFile::encodeName(text) == bytes)
         return QUrl::fromLocalFile(text);
@@ -111,7 +133,8 @@ QUrl FolderItem::fileUrl() const
 
 QString FolderItem::Name() const
 {
-    return QFile::decodeName(QByteArray::fromStdString(m_path.filename().native()));
+    const std::string_view text = native();
+    return QString::fromLocal8Bit(QByteArrayView(text.substr(text.rfind('/') + 1)));
 }
 
 bool FolderItem::setName(const QString &name)
@@ -119,35 +142,36 @@ bool FolderItem::setName(const QString &name)
     if (isNull() || name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QChar(0))
         || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    const std::filesystem::path target = m_path.parent_path() / QFile::encodeName(name).toStdString();
-    if (!changed(FileOperations::moveNoReplace(m_path, target)))
+    const std::filesystem::path target = path().parent_path() / QFile::encodeName(name).toStdString();
+    if (!changed(FileOperations::moveNoReplace(path(), target)))
         return false;
-    m_path = target;
+    *this = atNormalPath(target.native());
     return true;
 }
 
 FolderItem FolderItem::Parent() const
 {
-    if (isNull() || m_path == m_path.root_path() || !m_path.has_parent_path())
+    // The parent of a path in normal form is in normal form: all before the
+    // last slash, which has no slash at its end unless it is the root.
+    const std::string &text = native();
+    const size_t slash = text.rfind('/');
+    if (isNull() || slash == std::string::npos || text == "/")
         return {};
-    // The parent of a path in normal form is in normal form.
-    FolderItem parent;
-    parent.m_path = m_path.parent_path();
-    return parent;
+    return atNormalPath(text.substr(0, slash == 0 ? 1 : slash));
 }
 
 FolderItem FolderItem::Child(const QString &name) const
 {
     if (isNull())
         return {};
-    return FolderItem(m_path / QFile::encodeName(name).toStdString());
+    return FolderItem(path() / QFile::encodeName(name).toStdString());
 }
 
 FolderItem FolderItem::ChildNamedAs(const FolderItem &item) const
 {
     if (isNull() || item.isNull())
         return {};
-    return FolderItem(m_path / item.m_path.filename());
+    return FolderItem(path() / item.path().filename());
 }
 
 bool FolderItem::Exists() const
@@ -155,11 +179,11 @@ bool FolderItem::Exists() const
     if (isNull())
         return false;
     bool listed = false;
-    const ChildListing::Child *child = listedInSnapshot(m_path, listed);
+    const ChildListing::Child *child = listedInSnapshot(native(), listed);
     if (listed)
         return child != nullptr;
     struct stat info {};
-    return ::lstat(m_path.c_str(), &info) == 0;
+    return ::lstat(native().c_str(), &info) == 0;
 }
 
 bool FolderItem::Directory() const
@@ -167,17 +191,17 @@ bool FolderItem::Directory() const
     if (isNull())
         return false;
     bool listed = false;
-    const ChildListing::Child *child = listedInSnapshot(m_path, listed);
+    const ChildListing::Child *child = listedInSnapshot(native(), listed);
     // A link or an unknown type is looked up on its own.
     if (listed && (!child || (child->type != DT_LNK && child->type != DT_UNKNOWN)))
         return child && child->type == DT_DIR;
     struct stat info {};
-    return ::stat(m_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::stat(native().c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 int FolderItem::Count() const
 {
-    m_listing = isNull() ? nullptr : ChildListing::of(m_path.native());
+    m_listing = isNull() ? nullptr : ChildListing::of(native());
     return m_listing ? int(m_listing->children().size()) : 0;
 }
 
@@ -186,31 +210,30 @@ FolderItem FolderItem::Item(int index) const
     if (isNull())
         return {};
     if (!m_listing)
-        m_listing = ChildListing::of(m_path.native());
+        m_listing = ChildListing::of(native());
     if (!m_listing || index < 1 || index > int(m_listing->children().size()))
         return {};
     // A listed name is one level, never "." or "..": the joined path is
     // already in normal form.
-    FolderItem item;
-    item.m_path = m_path / m_listing->children()[size_t(index - 1)].name;
-    return item;
+    const std::string &text = native();
+    return atNormalPath(text + (text.back() == '/' ? "" : "/") + m_listing->children()[size_t(index - 1)].name);
 }
 
 bool FolderItem::CreateAsFolder() const
 {
-    return !isNull() && changed(::mkdir(m_path.c_str(), 0777) == 0);
+    return !isNull() && changed(::mkdir(native().c_str(), 0777) == 0);
 }
 
 bool FolderItem::MoveFileTo(const FolderItem &destination) const
 {
     return !isNull() && !destination.isNull()
-        && changed(FileOperations::moveNoReplace(m_path, destination.m_path));
+        && changed(FileOperations::moveNoReplace(path(), destination.path()));
 }
 
 bool FolderItem::CopyFileTo(const FolderItem &destination) const
 {
     return !isNull() && !destination.isNull()
-        && changed(FileOperations::copyNoReplace(m_path, destination.m_path));
+        && changed(FileOperations::copyNoReplace(path(), destination.path()));
 }
 
 bool FolderItem::Delete() const
@@ -218,10 +241,10 @@ bool FolderItem::Delete() const
     if (isNull())
         return false;
     struct stat info {};
-    if (::lstat(m_path.c_str(), &info) != 0)
+    const char *text = native().c_str();
+    if (::lstat(text, &info) != 0)
         return false;
-    return changed(S_ISDIR(info.st_mode) ? ::rmdir(m_path.c_str()) == 0
-                                         : ::unlink(m_path.c_str()) == 0);
+    return changed(S_ISDIR(info.st_mode) ? ::rmdir(text) == 0 : ::unlink(text) == 0);
 }
 
 std::optional<QDateTime> FolderItem::CreationDate() const
@@ -229,15 +252,15 @@ std::optional<QDateTime> FolderItem::CreationDate() const
     if (isNull())
         return std::nullopt;
     bool listed = false;
-    ChildListing::Child *child = listedInSnapshot(m_path, listed);
+    ChildListing::Child *child = listedInSnapshot(native(), listed);
     if (!listed)
-        return birthTime(m_path);
+        return birthTime(native().c_str());
     if (!child)
         return std::nullopt;
     // Kept with the listing, since making a local time asks the system for
     // its time zone every time.
     if (!child->birthRead) {
-        child->birth = birthTime(m_path);
+        child->birth = birthTime(native().c_str());
         child->birthRead = true;
     }
     return child->birth;

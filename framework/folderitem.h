@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
 
 #include <QDateTime>
 #include <QString>
@@ -23,8 +25,8 @@ public:
     // the nil item for any other URL, a remote host or a relative path.
     static FolderItem fromFileUrl(const QUrl &url);
 
-    bool isNull() const { return m_path.empty(); }
-    const std::filesystem::path &path() const { return m_path; }
+    bool isNull() const { return !m_location; }
+    const std::filesystem::path &path() const;
     // Lossy for names that are not valid UTF-8; path() and fileUrl() keep them.
     QString NativePath() const;
     // A name that is valid UTF-8 gives the same URL as QUrl::fromLocalFile;
@@ -65,9 +67,23 @@ public:
     // Opens the item with the desktop's default application.
     bool Launch() const;
 
-    friend bool operator==(const FolderItem &a, const FolderItem &b) { return a.m_path == b.m_path; }
+    friend bool operator==(const FolderItem &a, const FolderItem &b) { return a.native() == b.native(); }
 
 private:
-    std::filesystem::path m_path;
+    // The path in normal form, shared by the copies of an item: a list of
+    // thousands of files copies and asks their items for every row. The
+    // path object is made only when asked for.
+    struct Location
+    {
+        explicit Location(std::string text) : native(std::move(text)) {}
+        const std::string native;
+        mutable std::once_flag parsed;
+        mutable std::filesystem::path path;
+    };
+
+    static FolderItem atNormalPath(std::string path);
+    const std::string &native() const;
+
+    std::shared_ptr<const Location> m_location;
     mutable std::shared_ptr<const ChildListing> m_listing;
 };

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +126,64 @@ private Q_SLOTS:
         QVERIFY(kept.Delete());
         QVERIFY(!kept.Exists());
         QCOMPARE(childNames(folder), (QStringList { "late.dcp", "sub" }));
+    }
+
+    // A later snapshot may take a folder's listing again, but only while
+    // nothing in the folder changed: each change made behind the program's
+    // back between two snapshots shows in the second.
+    void laterSnapshotSeesChangesBehindTheProgram_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("none") << "none" << QStringList { "a.dcp", "b.dcp" };
+        QTest::newRow("file added") << "add" << QStringList { "a.dcp", "b.dcp", "c.dcp" };
+        QTest::newRow("file removed") << "remove" << QStringList { "b.dcp" };
+        QTest::newRow("file renamed over another") << "rename over" << QStringList { "a.dcp" };
+        QTest::newRow("folder above moved, another put in its place")
+            << "replace folder" << QStringList { "z.dcp" };
+    }
+
+    void laterSnapshotSeesChangesBehindTheProgram()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, names);
+        const FolderItem above = fresh(qPrintable("watched-" + change));
+        const FolderItem folder = above.Child("profiles");
+        QVERIFY(folder.CreateAsFolder());
+        write(folder.Child("b.dcp"), "b");
+        // Born in another millisecond than b.dcp, so that a stale birth time shows.
+        const QDateTime bBorn = QFileInfo(folder.Child("b.dcp").NativePath()).birthTime();
+        do {
+            std::filesystem::remove(folder.Child("a.dcp").path());
+            write(folder.Child("a.dcp"), "a");
+        } while (QFileInfo(folder.Child("a.dcp").NativePath()).birthTime() == bBorn);
+        {
+            const FileSystemSnapshot snapshot;
+            QCOMPARE(childNames(folder), (QStringList { "a.dcp", "b.dcp" }));
+            QVERIFY(folder.Child("a.dcp").CreationDate());
+        }
+
+        const std::filesystem::path path = folder.path();
+        if (change == "add") {
+            write(folder.Child("c.dcp"), "c");
+        } else if (change == "remove") {
+            std::filesystem::remove(path / "a.dcp");
+        } else if (change == "rename over") {
+            std::filesystem::rename(path / "b.dcp", path / "a.dcp");
+        } else if (change == "replace folder") {
+            std::filesystem::rename(above.path(), above.path().string() + "-old");
+            std::filesystem::create_directories(path);
+            write(folder.Child("z.dcp"), "z");
+        }
+
+        const FileSystemSnapshot snapshot;
+        QCOMPARE(childNames(folder), names);
+        for (const QString &name : names) {
+            const FolderItem file = folder.Child(name);
+            QVERIFY(file.Exists());
+            QCOMPARE(file.CreationDate(), std::optional(QFileInfo(file.NativePath()).birthTime()));
+        }
+        QCOMPARE(folder.Child("a.dcp").Exists(), names.contains("a.dcp"));
     }
 
     // Timestamps that tick coarsely leave a folder changed twice within one tick

@@ -235,7 +235,7 @@ void TestProfileLib::readsFileWrittenByExifTool()
     const ProfileHandle handle(path);
     QVERIFY(handle.get() > 0);
     QCOMPARE(CVDNGGetCameraModel(handle.get()), QByteArray("Velmora X1 Mk II"));
-    QCOMPARE(QString::fromUtf8(CVDNGGetCameraProfileName(handle.get())), QStringLiteral("Édité – ExifTool"));
+    QCOMPARE(CVDNGGetCameraProfileName(handle.get()), QStringLiteral("Édité – ExifTool"));
     QCOMPARE(CVDNGGetCameraProfileCalibrationIlluminant1(handle.get()), QByteArray("ISO Studio Tungsten"));
     QCOMPARE(CVDNGGetCameraProfileCalibrationIlluminant2(handle.get()), QByteArray("Daylight Fluorescent"));
 }

@@ -1,6 +1,7 @@
 // The profile list: the rows and their texts, marks and colours, the camera
 // popup and the search, the selection kept across rebuilds, the sorting of
 // the check-box and created columns, and the refresh.
+#include <algorithm>
 #include <memory>
 
 #include <QDateTime>
@@ -289,6 +290,25 @@ private slots:
                                QString::number(i) + ".dcp", "Velmora X1", names[i].toUtf8());
         fixture.open();
         QCOMPARE(fixture.shownNames(), QStringList({ "a", "\u00c4", "b", "B", "Profile 9", "profile 10" }));
+    }
+
+    // The order is kept between rebuilds only while the names stay the same.
+    void orderFollowsANameChangedSinceTheLastRebuild()
+    {
+        MainWindowFixture fixture;
+        fixture.makeProfileFolders();
+        for (const char *name : { "Alpha", "Beta", "Gamma" })
+            fixture.addProfile(fixture.activeFolder(), QString::fromLatin1(name) + ".dcp", "Velmora X1", name);
+        VelmoraWindow *w = fixture.open();
+        QCOMPARE(fixture.shownNames(), QStringList({ "Alpha", "Beta", "Gamma" }));
+        const auto alpha = std::find_if(DNGManager::Profiles.begin(), DNGManager::Profiles.end(),
+                                        [](const DNGPtr &p) { return p->cameraProfileName() == "Alpha"; });
+        QVERIFY(alpha != DNGManager::Profiles.end());
+        (*alpha)->cameraProfileName(QStringLiteral("Zulu"));
+        QTest::keyClicks(w->Filter, "a");
+        QCOMPARE(fixture.shownNames(), QStringList({ "Beta", "Gamma" }));
+        w->Filter->clear();
+        QCOMPARE(fixture.shownNames(), QStringList({ "Beta", "Gamma", "Zulu" }));
     }
 
     void checkBoxAndCreatedColumnsSortByTheirValues()

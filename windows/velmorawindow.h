@@ -16,6 +16,7 @@
 #include "core/dng.h"
 #include "framework/menubar.h"
 #include "framework/window.h"
+#include "windows/profileorder.h"
 
 class Canvas;
 class DragItem;
@@ -155,4 +156,5 @@ private:
 
     // True while a row is being built or a refused check box restored.
     bool updating = false;
+    ProfileOrder profileOrder;
 };

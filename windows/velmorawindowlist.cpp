@@ -3,11 +3,9 @@
 // their names, with the selected records kept selected across rebuilds.
 #include "windows/velmorawindow.h"
 
-#include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
-#include <QCollator>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QLocale>
@@ -24,43 +22,24 @@ namespace {
 
 const QString Unknown = QStringLiteral("Unknown");
 
-// A profile with the key it sorts by, taken once per rebuild.
-struct SortedProfile
-{
-    DNGPtr profile;
-    QString name;
-    QCollatorSortKey key;
-};
-
-// Names sort as a file manager sorts them: by the rules of the user's
-// language, letter case ignored, numbers by their value. The C locale has
-// no such rules (it would order by code point, capitals first), so there
-// the common order of Unicode's default collation applies.
-std::vector<SortedProfile> sortedByName(const std::vector<DNGPtr> &profiles)
-{
-    QLocale locale;
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English);
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    std::vector<SortedProfile> sorted;
-    sorted.reserve(profiles.size());
-    for (const DNGPtr &profile : profiles) {
-        QString name = profile->cameraProfileName();
-        QCollatorSortKey key = collator.sortKey(name);
-        sorted.push_back({ profile, std::move(name), std::move(key) });
-    }
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const SortedProfile &a, const SortedProfile &b) { return a.key.compare(b.key) < 0; });
-    return sorted;
-}
-
+// Formatting for the locale costs microseconds and a rebuild formats
+// thousands of dates, most of them the same at every rebuild: each text is
+// made once, keyed by the local date and time it shows.
 QString creationText(const QDateTime &created)
 {
+    constexpr qint64 MSecsPerDay = 24 * 60 * 60 * 1000;
+    constexpr size_t MaxKept = 1 << 16;
+    static std::unordered_map<qint64, QString> texts;
+    const qint64 shown = created.date().toJulianDay() * MSecsPerDay + created.time().msecsSinceStartOfDay();
+    if (const auto known = texts.find(shown); known != texts.end())
+        return known->second;
+    if (texts.size() >= MaxKept)
+        texts.clear();
     const QLocale locale;
-    return locale.toString(created.date(), QLocale::ShortFormat) + QStringLiteral("  ")
+    const QString text = locale.toString(created.date(), QLocale::ShortFormat) + QStringLiteral("  ")
         + locale.toString(created.time(), QLocale::ShortFormat);
+    texts.emplace(shown, text);
+    return text;
 }
 
 } // namespace
@@ -70,7 +49,9 @@ bool VelmoraWindow::nameDiffersFromFile(const QString &name, const FolderItem &f
     if (file.isNull())
         return false;
     const QString fileName = file.Name();
-    return name.compare(fileName.left(fileName.size() - 4), Qt::CaseInsensitive) != 0;
+    const QStringView stem = QStringView(fileName).left(fileName.size() - 4);
+    // Most names equal their files exactly; letter case is compared only then.
+    return name != stem && name.compare(stem, Qt::CaseInsensitive) != 0;
 }
 
 void VelmoraWindow::refreshDNGList()
@@ -132,7 +113,7 @@ void VelmoraWindow::displayProfiles()
     }
     ProfileList->DeleteAllRows();
 
-    for (const SortedProfile &entry : sortedByName(DNGManager::Profiles)) {
+    for (const ProfileOrder::Entry &entry : profileOrder.sorted(DNGManager::Profiles)) {
         if (!camera.isEmpty() && entry.profile->cameraModel().trimmed().compare(camera, Qt::CaseInsensitive) != 0)
             continue;
         if (!search.isEmpty() && !entry.name.contains(search, Qt::CaseInsensitive))
