@@ -49,11 +49,17 @@ Function *function(const char *name)
 
 // The texts of the open profiles, decoded: a list asks every profile for
 // them again at every rebuild. Each answer of the library is still compared
-// with the text kept and decoded anew when it differs. Forgotten when the
-// profile is closed.
+// with the bytes the kept text was decoded from, and decoded anew when it
+// differs. Forgotten when the profile is closed.
 enum class Field { CameraModel, ProfileName, Illuminant1, Illuminant2 };
 
-thread_local std::unordered_map<qint64, QString> t_texts;
+struct DecodedText
+{
+    QByteArray bytes;
+    QString text;
+};
+
+thread_local std::unordered_map<qint64, DecodedText> t_texts;
 
 qint64 textKey(int32_t handle, Field field)
 {
@@ -62,11 +68,13 @@ qint64 textKey(int32_t handle, Field field)
 
 QString decoded(int32_t handle, Field field, const char *bytes)
 {
-    const QUtf8StringView answer(bytes ? bytes : "");
-    QString &text = t_texts[textKey(handle, field)];
-    if (text.isNull() || !QAnyStringView::equal(text, answer))
-        text = answer.toString();
-    return text;
+    const QByteArrayView answer(bytes ? bytes : "");
+    DecodedText &known = t_texts[textKey(handle, field)];
+    if (known.bytes.isNull() || known.bytes != answer) {
+        known.bytes = answer.toByteArray();
+        known.text = QString::fromUtf8(answer);
+    }
+    return known.text;
 }
 
 } // namespace

@@ -54,9 +54,8 @@ void ChildListing::forgetAll()
 
 ChildListing::Child *ChildListing::find(std::string_view name)
 {
-    const auto found = std::lower_bound(m_children.begin(), m_children.end(), name,
-                                        [](const Child &child, std::string_view n) { return child.name < n; });
-    return found != m_children.end() && found->name == name ? &*found : nullptr;
+    const auto found = m_index.find(name);
+    return found == m_index.end() ? nullptr : &m_children[found->second];
 }
 
 bool ChildListing::read(const std::string &folder)
@@ -79,5 +78,8 @@ bool ChildListing::read(const std::string &folder)
     ::closedir(dir);
     std::sort(m_children.begin(), m_children.end(),
               [](const Child &a, const Child &b) { return a.name < b.name; });
+    m_index.reserve(m_children.size());
+    for (size_t i = 0; i < m_children.size(); ++i)
+        m_index.emplace(m_children[i].name, i);
     return true;
 }

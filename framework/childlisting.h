@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <QDateTime>
@@ -41,6 +42,8 @@ private:
     bool read(const std::string &folder);
 
     std::vector<Child> m_children;
+    // Where each name lies in m_children: a list looks up every row's file.
+    std::unordered_map<std::string_view, size_t> m_index;
     std::unique_ptr<FolderWatch> m_watch;
     unsigned m_snapshot = 0; // the snapshot that last took it
 };

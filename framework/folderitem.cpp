@@ -133,8 +133,13 @@ QUrl FolderItem::fileUrl() const
 
 QString FolderItem::Name() const
 {
-    const std::string_view text = native();
-    return QString::fromLocal8Bit(QByteArrayView(text.substr(text.rfind('/') + 1)));
+    if (isNull())
+        return {};
+    std::call_once(m_location->named, [this] {
+        const std::string_view text = m_location->native;
+        m_location->name = QString::fromLocal8Bit(QByteArrayView(text.substr(text.rfind('/') + 1)));
+    });
+    return m_location->name;
 }
 
 bool FolderItem::setName(const QString &name)
@@ -153,11 +158,17 @@ FolderItem FolderItem::Parent() const
 {
     // The parent of a path in normal form is in normal form: all before the
     // last slash, which has no slash at its end unless it is the root.
-    const std::string &text = native();
-    const size_t slash = text.rfind('/');
-    if (isNull() || slash == std::string::npos || text == "/")
+    if (isNull())
         return {};
-    return atNormalPath(text.substr(0, slash == 0 ? 1 : slash));
+    std::call_once(m_location->parented, [this] {
+        const std::string &text = m_location->native;
+        const size_t slash = text.rfind('/');
+        if (slash != std::string::npos && text != "/")
+            m_location->parent = atNormalPath(text.substr(0, slash == 0 ? 1 : slash)).m_location;
+    });
+    FolderItem parent;
+    parent.m_location = m_location->parent;
+    return parent;
 }
 
 FolderItem FolderItem::Child(const QString &name) const

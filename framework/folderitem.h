@@ -71,14 +71,18 @@ public:
 
 private:
     // The path in normal form, shared by the copies of an item: a list of
-    // thousands of files copies and asks their items for every row. The
-    // path object is made only when asked for.
+    // thousands of files copies and asks their items for every row. The path
+    // object, the name and the parent are made once, when first asked for.
     struct Location
     {
         explicit Location(std::string text) : native(std::move(text)) {}
         const std::string native;
         mutable std::once_flag parsed;
         mutable std::filesystem::path path;
+        mutable std::once_flag named;
+        mutable QString name;
+        mutable std::once_flag parented;
+        mutable std::shared_ptr<const Location> parent;
     };
 
     static FolderItem atNormalPath(std::string path);

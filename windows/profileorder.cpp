@@ -67,3 +67,9 @@ const std::vector<ProfileOrder::Entry> &ProfileOrder::sorted(const std::vector<D
     m_keys = std::move(keys);
     return m_sorted;
 }
+
+void ProfileOrder::forget()
+{
+    m_given.clear();
+    m_sorted.clear();
+}

@@ -27,6 +27,8 @@ public:
 
     // Reads each record's name once and answers them sorted.
     const std::vector<Entry> &sorted(const std::vector<DNGPtr> &profiles);
+    // Lets go of the records: a refresh replaces them all.
+    void forget();
 
 private:
     QCollator m_collator;

@@ -62,6 +62,7 @@ void VelmoraWindow::refreshDNGList()
     ProfileList->DeleteAllRows();
     CameraFilter->DeleteAllRows();
     DNGManager::Profiles.clear();
+    profileOrder.forget();
     if (DNGManager::DNGFolder.isNull() || !DNGManager::DNGFolder.Exists()) {
         EnableMenuItems();
         return;
