@@ -1,10 +1,6 @@
 #include "core/dng.h"
 
-#include <map>
-#include <optional>
-
 #include <QFileIconProvider>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -14,42 +10,29 @@
 
 namespace {
 
-// The kind of file an icon stands for: "/" for a folder, else the file
-// name's suffix in lower case; nothing when the item does not exist.
-std::optional<QString> iconKind(const FolderItem &file)
+// The desktop's generic file icon at 16 x 16. Any small icon of the file will
+// do, and this one needs no look-up of the file's type (from its name and
+// content, through the shared MIME database), which would cost more than
+// reading the profile.
+QImage genericFileIcon()
 {
-    if (!file.Exists())
-        return std::nullopt;
-    if (file.Directory())
-        return QStringLiteral("/");
-    const QString name = file.Name();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot + 1).toLower();
+    const PicturePtr drawn = Picture::NewPicture(16, 16, 32);
+    QPainter painter(&drawn->image());
+    painter.drawPixmap(0, 0, QFileIconProvider().icon(QAbstractFileIconProvider::File).pixmap(16, 16));
+    painter.end();
+    return drawn->image();
 }
 
-// The desktop's icon for a file; nullptr when the file does not exist. It is
-// drawn once per kind of file, since every profile file looks the same and
-// the look-up behind an icon (the file's type from its name and content)
-// costs far more than reading the profile. The pictures of one kind share
-// its image.
+// The file's icon; nullptr when the file does not exist. Every record gets
+// its own picture; the pictures share one image until one is drawn into.
 PicturePtr makeIcon(const FolderItem &file)
 {
-    const std::optional<QString> kind = iconKind(file);
-    if (!kind)
+    if (!file.Exists())
         return nullptr;
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return Picture::NewPicture(16, 16, 32);
-    static std::map<QString, QImage> byKind;
-    auto known = byKind.find(*kind);
-    if (known == byKind.end()) {
-        static const QFileIconProvider provider;
-        const PicturePtr drawn = Picture::NewPicture(16, 16, 32);
-        QPainter painter(&drawn->image());
-        painter.drawPixmap(0, 0, provider.icon(QFileInfo(file.NativePath())).pixmap(16, 16));
-        painter.end();
-        known = byKind.emplace(*kind, drawn->image()).first;
-    }
-    return std::make_shared<Picture>(known->second);
+    static const QImage icon = genericFileIcon();
+    return std::make_shared<Picture>(icon);
 }
 
 } // namespace
