@@ -3,6 +3,33 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// Points a drawing context at a painter for as long as it lives.
+class DrawingThrough
+{
+public:
+    DrawingThrough(Graphics &graphics, QPainter &painter, QSize size, bool &painting)
+        : m_graphics(graphics), m_painting(painting)
+    {
+        m_graphics.drawThrough(&painter, size);
+        m_painting = true;
+    }
+    ~DrawingThrough()
+    {
+        m_painting = false;
+        m_graphics.drawThrough(nullptr);
+    }
+    DrawingThrough(const DrawingThrough &) = delete;
+    DrawingThrough &operator=(const DrawingThrough &) = delete;
+
+private:
+    Graphics &m_graphics;
+    bool &m_painting;
+};
+
+} // namespace
+
 Canvas::Canvas(QWidget *parent)
     : QWidget(parent)
     , m_graphics(&m_surface, [this] { surfaceChanged(); })
@@ -13,6 +40,8 @@ Graphics *Canvas::Graphics()
 {
     // Nothing draws before the control shows, so what is composed at the
     // first draw has the size the owner gave the control.
+    if (m_painting)
+        return &m_graphics;
     return isVisible() && syncSurface() ? &m_graphics : nullptr;
 }
 
@@ -44,8 +73,7 @@ bool Canvas::syncSurface()
 
 void Canvas::surfaceChanged()
 {
-    if (!m_painting)
-        update();
+    update();
 }
 
 void Canvas::Event_Open()
@@ -92,18 +120,19 @@ void Canvas::showEvent(QShowEvent *event)
     }
 }
 
+// Paint draws straight onto the control, over the backdrop: composing a
+// surface of the control's size at every paint would cost a full-size image
+// to clear, fill with pages and copy, which for a large panel is most of the
+// window's first paint.
 void Canvas::paintEvent(QPaintEvent *)
 {
-    if (!syncSurface())
+    if (width() < 1 || height() < 1)
         return;
-    m_painting = true;
-    m_surface.fill(Qt::transparent);
-    Event_Paint(&m_graphics);
-    m_painting = false;
     QPainter painter(this);
     if (m_backdrop)
         painter.drawImage(0, 0, m_backdrop->drawable());
-    painter.drawImage(0, 0, m_surface);
+    const DrawingThrough painting(m_graphics, painter, size(), m_painting);
+    Event_Paint(&m_graphics);
 }
 
 void Canvas::mousePressEvent(QMouseEvent *event)

@@ -1,7 +1,8 @@
-// A control that draws itself: it keeps its own drawing surface, which its
-// drawing context writes into at once and which every paint copies to the
-// screen, and raises the events Open, Paint, MouseDown, MouseUp, MouseEnter
-// and MouseExit. A subclass overrides the Event_ operations it handles;
+// A control that draws itself through its own drawing context, and raises
+// the events Open, Paint, MouseDown, MouseUp, MouseEnter and MouseExit. In
+// Paint the context draws onto the control; outside Paint it draws onto a
+// surface of the control's size and asks for a paint, in which Paint draws
+// the control afresh. A subclass overrides the Event_ operations it handles;
 // the others call the handler the owner has installed, if any.
 #pragma once
 
@@ -42,8 +43,8 @@ public:
 
     // Raised once, when the control is first shown, before its first paint.
     virtual void Event_Open();
-    // g is the control's own drawing context, on a surface cleared to
-    // transparent.
+    // g is the control's own drawing context, drawing onto the control over
+    // its backdrop.
     virtual void Event_Paint(::Graphics *g);
     // Answers whether the press is taken: only a taken press raises MouseUp.
     virtual bool Event_MouseDown(int x, int y);

@@ -18,6 +18,12 @@ Graphics::Graphics(QPainter &painter, QSize size)
 {
 }
 
+void Graphics::drawThrough(QPainter *painter, QSize size)
+{
+    m_painter = painter;
+    m_size = size;
+}
+
 int Graphics::Width() const
 {
     return m_painter ? m_size.width() : qRound(m_target->width() / m_target->devicePixelRatio());

@@ -28,6 +28,11 @@ public:
     // area drawn on, of `size`. The painter's state is kept between calls.
     Graphics(QPainter &painter, QSize size);
 
+    // For a context over an image: until called again with nullptr, draws
+    // through `painter` over an area of `size` in place of the image, keeping
+    // its colour and text style.
+    void drawThrough(QPainter *painter, QSize size = QSize());
+
     int Width() const;
     int Height() const;
 
