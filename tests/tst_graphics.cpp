@@ -44,6 +44,7 @@ private slots:
     void textStyleAndMeasure();
     void condensedTextStaysWithinWrapWidth();
     void painterContextStaysInItsArea();
+    void imageContextDrawsThroughPainterForAWhile();
 };
 
 void TestGraphics::drawPicture_data()
@@ -209,6 +210,37 @@ void TestGraphics::painterContextStaysInItsArea()
     QCOMPARE(image.pixel(8, 3), Clear);
     QCOMPARE(image.pixel(4, 6), Clear);
     QCOMPARE(width, Picture::NewPicture(1, 1)->Graphics()->StringWidth(QStringLiteral("Camera")));
+}
+
+// A control's context while it paints: it keeps its colour, draws where the
+// painter draws without reporting a change of its image (which would ask for
+// another paint), and afterwards draws on its image again.
+void TestGraphics::imageContextDrawsThroughPainterForAWhile()
+{
+    QImage own(4, 4, QImage::Format_ARGB32_Premultiplied);
+    own.fill(Qt::transparent);
+    int changes = 0;
+    Graphics g(&own, [&changes] { ++changes; });
+    g.ForeColor(QColor::fromRgb(Red));
+
+    QImage screen(6, 5, QImage::Format_ARGB32);
+    screen.fill(Qt::transparent);
+    QPainter painter(&screen);
+    g.drawThrough(&painter, screen.size());
+    QCOMPARE(g.Width(), 6);
+    QCOMPARE(g.Height(), 5);
+    g.FillRect(0, 0, g.Width(), g.Height());
+    g.drawThrough(nullptr);
+    painter.end();
+    QCOMPARE(changes, 0);
+    QCOMPARE(screen.pixel(0, 0), Red);
+    QCOMPARE(screen.pixel(5, 4), Red);
+    QCOMPARE(own.pixel(0, 0), Clear);
+
+    QCOMPARE(g.Width(), 4);
+    g.FillRect(0, 0, g.Width(), g.Height());
+    QCOMPARE(changes, 1);
+    QCOMPARE(own.pixel(3, 3), Red);
 }
 
 QTEST_MAIN(TestGraphics)
