@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ std::optional<QDateTime> birthTime(const char *path)
                                           + info.stx_btime.tv_nsec / 1000000);
 }
 
+// Guards the parts of item locations made when first asked for.
+std::mutex lazyPartsLock;
+
 // What the program changes, it sees at once.
 bool changed(bool done)
 {
@@ -89,8 +93,10 @@ const std::filesystem::path &FolderItem::path() const
     static const std::filesystem::path none;
     if (!m_location)
         return none;
-    std::call_once(m_location->parsed, [this] { m_location->path = m_location->native; });
-    return m_location->path;
+    const std::lock_guard guard(lazyPartsLock);
+    if (!m_location->path)
+        m_location->path = m_location->native;
+    return *m_location->path;
 }
 
 FolderItem FolderItem::fromQString(const QString &path)
@@ -135,11 +141,12 @@ QString FolderItem::Name() const
 {
     if (isNull())
         return {};
-    std::call_once(m_location->named, [this] {
+    const std::lock_guard guard(lazyPartsLock);
+    if (!m_location->name) {
         const std::string_view text = m_location->native;
         m_location->name = QString::fromLocal8Bit(QByteArrayView(text.substr(text.rfind('/') + 1)));
-    });
-    return m_location->name;
+    }
+    return *m_location->name;
 }
 
 bool FolderItem::setName(const QString &name)
@@ -160,14 +167,16 @@ FolderItem FolderItem::Parent() const
     // last slash, which has no slash at its end unless it is the root.
     if (isNull())
         return {};
-    std::call_once(m_location->parented, [this] {
+    const std::lock_guard guard(lazyPartsLock);
+    if (!m_location->parent) {
         const std::string &text = m_location->native;
         const size_t slash = text.rfind('/');
-        if (slash != std::string::npos && text != "/")
-            m_location->parent = atNormalPath(text.substr(0, slash == 0 ? 1 : slash)).m_location;
-    });
+        m_location->parent = slash == std::string::npos || text == "/"
+            ? nullptr
+            : atNormalPath(text.substr(0, slash == 0 ? 1 : slash)).m_location;
+    }
     FolderItem parent;
-    parent.m_location = m_location->parent;
+    parent.m_location = *m_location->parent;
     return parent;
 }
 

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -72,17 +71,16 @@ public:
 private:
     // The path in normal form, shared by the copies of an item: a list of
     // thousands of files copies and asks their items for every row. The path
-    // object, the name and the parent are made once, when first asked for.
+    // object, the name and the parent are made once, when first asked for,
+    // under one lock for all items (a once-flag per item would cost a system
+    // call at each first use).
     struct Location
     {
         explicit Location(std::string text) : native(std::move(text)) {}
         const std::string native;
-        mutable std::once_flag parsed;
-        mutable std::filesystem::path path;
-        mutable std::once_flag named;
-        mutable QString name;
-        mutable std::once_flag parented;
-        mutable std::shared_ptr<const Location> parent;
+        mutable std::optional<std::filesystem::path> path;
+        mutable std::optional<QString> name;
+        mutable std::optional<std::shared_ptr<const Location>> parent;
     };
 
     static FolderItem atNormalPath(std::string path);
