@@ -175,6 +175,30 @@ private slots:
         QVERIFY(!list.CellItalic(0, 1));
     }
 
+    // Typing in the search rebuilds the rows from the files as they are now,
+    // also when the folders were read moments before.
+    void searchShowsAFileRemovedBehindTheProgramAsGone()
+    {
+        MainWindowFixture fixture;
+        fixture.makeProfileFolders();
+        const QString kept = fixture.addProfile(fixture.activeFolder(), "Kept.dcp", "Velmora X1", "Kept");
+        const QString gone = fixture.addProfile(fixture.activeFolder(), "Gone.dcp", "Velmora X1", "Gone");
+        VelmoraWindow *w = fixture.open();
+        const Listbox &list = *w->ProfileList;
+        QCOMPARE(fixture.shownNames(), QStringList({ "Gone", "Kept" }));
+        QVERIFY(list.CellCheck(0, 0));
+        QVERIFY(list.CellTag(0, 5).isValid());
+
+        QVERIFY(QFile::remove(gone));
+        QTest::keyClicks(w->Filter, "e");
+        QCOMPARE(fixture.shownNames(), QStringList({ "Gone", "Kept" }));
+        QVERIFY(!list.CellCheck(0, 0));
+        QCOMPARE(list.Cell(0, 5), QStringLiteral("NA"));
+        QVERIFY(!list.CellTag(0, 5).isValid());
+        QVERIFY(list.CellCheck(1, 0));
+        QCOMPARE(list.CellTag(1, 5).toDateTime(), QFileInfo(kept).birthTime());
+    }
+
     void rowsAreColouredByTheirState()
     {
         MainWindowFixture fixture;
