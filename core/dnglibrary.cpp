@@ -1,5 +1,6 @@
 #include "core/dnglibrary.h"
 
+#include <array>
 #include <string_view>
 #include <unordered_map>
 
@@ -51,7 +52,7 @@ Function *function(const char *name)
 // them again at every rebuild. Each answer of the library is still compared
 // with the bytes the kept text was decoded from, and decoded anew when it
 // differs. Forgotten when the profile is closed.
-enum class Field { CameraModel, ProfileName, Illuminant1, Illuminant2 };
+enum Field { CameraModel, ProfileName, Illuminant1, Illuminant2, FieldCount };
 
 struct DecodedText
 {
@@ -59,17 +60,12 @@ struct DecodedText
     QString text;
 };
 
-thread_local std::unordered_map<qint64, DecodedText> t_texts;
-
-qint64 textKey(int32_t handle, Field field)
-{
-    return qint64(handle) * 4 + qint64(field);
-}
+thread_local std::unordered_map<int32_t, std::array<DecodedText, FieldCount>> t_texts;
 
 QString decoded(int32_t handle, Field field, const char *bytes)
 {
     const QByteArrayView answer(bytes ? bytes : "");
-    DecodedText &known = t_texts[textKey(handle, field)];
+    DecodedText &known = t_texts[handle][field];
     if (known.bytes.isNull() || known.bytes != answer) {
         known.bytes = answer.toByteArray();
         known.text = QString::fromUtf8(answer);
@@ -89,31 +85,30 @@ int32_t CVDNGCreate(const QByteArray &path)
 void CVDNGDelete(int32_t handle)
 {
     function<decltype(::CVDNGDelete)>("CVDNGDelete")(handle);
-    for (Field field : { Field::CameraModel, Field::ProfileName, Field::Illuminant1, Field::Illuminant2 })
-        t_texts.erase(textKey(handle, field));
+    t_texts.erase(handle);
 }
 
 QString CVDNGGetCameraModel(int32_t handle)
 {
-    return decoded(handle, Field::CameraModel,
+    return decoded(handle, CameraModel,
                    function<decltype(::CVDNGGetCameraModel)>("CVDNGGetCameraModel")(handle));
 }
 
 QString CVDNGGetCameraProfileName(int32_t handle)
 {
-    return decoded(handle, Field::ProfileName,
+    return decoded(handle, ProfileName,
                    function<decltype(::CVDNGGetCameraProfileName)>("CVDNGGetCameraProfileName")(handle));
 }
 
 QString CVDNGGetCameraProfileCalibrationIlluminant1(int32_t handle)
 {
-    return decoded(handle, Field::Illuminant1, function<decltype(::CVDNGGetCameraProfileCalibrationIlluminant1)>(
+    return decoded(handle, Illuminant1, function<decltype(::CVDNGGetCameraProfileCalibrationIlluminant1)>(
         "CVDNGGetCameraProfileCalibrationIlluminant1")(handle));
 }
 
 QString CVDNGGetCameraProfileCalibrationIlluminant2(int32_t handle)
 {
-    return decoded(handle, Field::Illuminant2, function<decltype(::CVDNGGetCameraProfileCalibrationIlluminant2)>(
+    return decoded(handle, Illuminant2, function<decltype(::CVDNGGetCameraProfileCalibrationIlluminant2)>(
         "CVDNGGetCameraProfileCalibrationIlluminant2")(handle));
 }
 
