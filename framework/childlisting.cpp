@@ -33,13 +33,14 @@ std::shared_ptr<ChildListing> ChildListing::of(std::string_view folderPath)
             t_listings.erase(kept);
         }
     }
+    // Room is made first: dropping the listings ends their watches.
+    if (snapshot != 0 && t_listings.size() >= MaxListings)
+        forgetAll();
     const std::string folder(folderPath);
     auto listing = std::make_shared<ChildListing>();
     if (!listing->read(folder))
         return nullptr;
     if (snapshot != 0) {
-        if (t_listings.size() >= MaxListings)
-            forgetAll();
         listing->m_snapshot = snapshot;
         t_listings.emplace(folder, listing);
     }
