@@ -163,12 +163,12 @@ bool FolderItem::setName(const QString &name)
 
 FolderItem FolderItem::Parent() const
 {
-    // The parent of a path in normal form is in normal form: all before the
-    // last slash, which has no slash at its end unless it is the root.
     if (isNull())
         return {};
     const std::lock_guard guard(lazyPartsLock);
     if (!m_location->parent) {
+        // The parent of a path in normal form is in normal form: all before
+        // the last slash, which has no slash at its end unless it is the root.
         const std::string &text = m_location->native;
         const size_t slash = text.rfind('/');
         m_location->parent = slash == std::string::npos || text == "/"

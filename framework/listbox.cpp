@@ -8,7 +8,6 @@
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -19,6 +18,7 @@
 #include "framework/keystring.h"
 #include "framework/listboxdelegate.h"
 #include "framework/listboxmodel.h"
+#include "framework/namecollation.h"
 
 namespace {
 
@@ -473,11 +473,7 @@ void Listbox::sortRows()
     if (column < 0)
         return;
     m_model->expose();
-    // The C locale's collation is a plain comparison of code points, letter
-    // case included; the common one serves there instead.
-    QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
+    const QCollator collator = NameCollation::collator();
     std::vector<std::optional<QCollatorSortKey>> keys(static_cast<size_t>(m_model->count()));
     const auto key = [&](int row) -> const QCollatorSortKey & {
         auto &slot = keys[size_t(row)];

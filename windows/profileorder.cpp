@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
-#include <QLocale>
+#include "framework/namecollation.h"
 
 namespace {
-
-// The C locale has no collation rules (it would order by code point,
-// capitals first); there the common order of Unicode's default collation
-// applies.
-QLocale collationLocale()
-{
-    const QLocale locale;
-    return locale.language() == QLocale::C ? QLocale(QLocale::English) : locale;
-}
 
 bool sameEntries(const std::vector<ProfileOrder::Entry> &a, const std::vector<ProfileOrder::Entry> &b)
 {
@@ -26,11 +17,7 @@ bool sameEntries(const std::vector<ProfileOrder::Entry> &a, const std::vector<Pr
 
 } // namespace
 
-ProfileOrder::ProfileOrder() : m_collator(collationLocale())
-{
-    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
-    m_collator.setNumericMode(true);
-}
+ProfileOrder::ProfileOrder() : m_collator(NameCollation::collator()) {}
 
 const std::vector<ProfileOrder::Entry> &ProfileOrder::sorted(const std::vector<DNGPtr> &profiles)
 {

@@ -1,9 +1,7 @@
-// The profiles of a rebuild in the order of their names, as a file manager
-// sorts names: by the rules of the user's language, letter case ignored,
-// numbers by their value, equal names in the order given. Each name's sort
-// key is made once, and the order is kept from one rebuild to the next while
-// the same records carry the same names, so that typing in the search field
-// does not sort again.
+// The profiles of a rebuild in the order of their names (NameCollation),
+// equal names in the order given. Each name's sort key is made once, and the
+// order is kept from one rebuild to the next while the same records carry
+// the same names, so that typing in the search field does not sort again.
 #pragma once
 
 #include <unordered_map>
