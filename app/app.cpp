@@ -18,11 +18,6 @@ App *App::instance()
     return qobject_cast<App *>(QCoreApplication::instance());
 }
 
-QString App::ExecutableFile() const
-{
-    return QCoreApplication::applicationFilePath();
-}
-
 bool App::notify(QObject *receiver, QEvent *event)
 {
     try {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QString>
 
 class App : public QApplication
 {
@@ -16,8 +15,6 @@ public:
 
     // The registered application object; nullptr when there is none or it is not an App.
     static App *instance();
-
-    QString ExecutableFile() const;
 
     bool notify(QObject *receiver, QEvent *event) override;
 

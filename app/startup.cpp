@@ -8,12 +8,12 @@
 #include <QTranslator>
 
 #include "app/app.h"
-#include "app/appversion.h"
 #include "app/modulestate.h"
 #include "app/unhandledexception.h"
 #include "core/appfiletypes.h"
 #include "core/resourcefolder.h"
 #include "framework/terminationsignals.h"
+#include "windows/appversion.h"
 #include "windows/menubar1.h"
 
 namespace {

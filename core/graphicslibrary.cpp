@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QImageReader>
 #include <QStringList>
 
-#include "app/app.h"
 #include "core/resourcefolder.h"
 
 namespace {
@@ -18,7 +18,7 @@ QStringList fileEndings;
 void Setup()
 {
     Images.emplace();
-    const FolderItem resources = Extensions::GetResourceFolder(App::instance());
+    const FolderItem resources = Extensions::GetResourceFolder(QCoreApplication::instance());
     GraphicsFolder = resources.isNull() ? FolderItem() : resources.Child(QStringLiteral("graphics"));
     fileEndings = { QStringLiteral("png"), QStringLiteral("tif"), QStringLiteral("jpg"),
                     QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("tiff") };

@@ -4,12 +4,12 @@
 
 #include "framework/folderitem.h"
 
-class App;
+class QCoreApplication;
 
 namespace Extensions {
 
 // The resources folder, or the nil item when it does not exist.
 // Throws NilObjectException for a nil application.
-FolderItem GetResourceFolder(const App *app);
+FolderItem GetResourceFolder(const QCoreApplication *app);
 
 } // namespace Extensions

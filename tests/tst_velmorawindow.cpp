@@ -7,13 +7,13 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/appversion.h"
 #include "controls/cvpopupmenu.h"
 #include "controls/roundedfield.h"
 #include "controls/topcontrolgroup.h"
 #include "core/localization.h"
 #include "framework/canvas.h"
 #include "framework/listbox.h"
+#include "windows/appversion.h"
 #include "mainwindowfixture.h"
 #include "pixels.h"
 #include "testartwork.h"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QStandardPaths>
 
-#include "app/app.h"
 #include "core/dngmanager.h"
 #include "core/localization.h"
 #include "core/resourcefolder.h"
@@ -145,7 +145,7 @@ bool VelmoraWindow::FileOpenDNGFolder_Action()
 
 bool VelmoraWindow::HelpUserManual_Action()
 {
-    const FolderItem manual = Extensions::GetResourceFolder(App::instance())
+    const FolderItem manual = Extensions::GetResourceFolder(QCoreApplication::instance())
                                   .Child(QStringLiteral("documentation"))
                                   .Child(Localization::kLang())
                                   .Child(QStringLiteral("DNGVelmora.pdf"));

@@ -8,7 +8,6 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include "app/appversion.h"
 #include "controls/cvpopupmenu.h"
 #include "core/dngmanager.h"
 #include "core/errors.h"
@@ -16,6 +15,7 @@
 #include "core/preferences.h"
 #include "core/windowplacement.h"
 #include "framework/listbox.h"
+#include "windows/appversion.h"
 
 namespace {
 
