@@ -30,9 +30,10 @@ void *library()
     return handle;
 }
 
-// The function of that name, looked up at every call. The library is never
-// closed, so an address once found stays valid and is remembered: the list
-// calls these functions tens of thousands of times per rebuild.
+// The function of that name, looked up by name on its first call in each
+// thread and remembered from then on: the library is never closed, so the
+// address stays valid, and the list calls these functions tens of thousands
+// of times per rebuild. A name not found is looked up again at its next call.
 template<typename Function>
 Function *function(const char *name)
 {

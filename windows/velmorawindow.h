@@ -1,13 +1,7 @@
 // The main window: two title images over a skinned panel that holds the
 // camera popup, the search field and the profile list. Every menu command
 // and every action on the list is one of its operations. The operations are
-// spread over files by concern: layout and the small control handlers
-// (velmorawindow.cpp), opening and closing (velmorawindowopening.cpp), the
-// list's rows (velmorawindowlist.cpp), the menu entries and their enabling
-// (velmorawindowmenus.cpp), enabling and disabling profiles
-// (velmorawindowenabling.cpp), renaming (velmorawindowrename.cpp), the
-// other commands (velmorawindowcommands.cpp) and imports by drop
-// (velmorawindowimport.cpp).
+// defined in files named after this one, one file for each concern.
 #pragma once
 
 #include <QString>
