@@ -1,7 +1,7 @@
 // File operations under hostile conditions: names that are no single name,
 // special files where a profile is expected, the order in which a move
-// across file systems makes its copy last before it removes the source, and
-// a copy that dies midway.
+// across file systems makes its copy last before it removes the source, a
+// copy that does not read back as its source, and a copy that dies midway.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -56,6 +56,21 @@ CallTrace &callTrace()
     return trace;
 }
 
+// While set, a file synced in this folder has its first byte changed right
+// before it reaches the disk, as a failing device or driver would change it.
+std::string &corruptedFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+void corruptIfInCorruptedFolder(int fd, const std::string &path)
+{
+    const std::string &folder = corruptedFolder();
+    if (!folder.empty() && path.starts_with(folder + "/"))
+        QVERIFY(::pwrite(fd, "#", 1, 0) == 1);
+}
+
 std::string pathOfDescriptor(int fd)
 {
     std::error_code error;
@@ -74,7 +89,9 @@ Function *nextDefinition(const char *name)
 extern "C" int fsync(int fd)
 {
     static auto *const next = nextDefinition<int(int)>("fsync");
-    callTrace().record("fsync " + pathOfDescriptor(fd));
+    const std::string path = pathOfDescriptor(fd);
+    callTrace().record("fsync " + path);
+    corruptIfInCorruptedFolder(fd, path);
     return next(fd);
 }
 
@@ -218,6 +235,28 @@ private Q_SLOTS:
             - calls.begin();
         QVERIFY2(copySynced < removal, "the copy's bytes reach the disk first");
         QVERIFY2(position("fsync " + there) < removal, "the copy's name reaches the disk first");
+    }
+
+    // The copy is read back before the source goes: a copy that differs
+    // from its source must not cost the source.
+    void moveAcrossFileSystemsRefusesACopyThatDiffersFromItsSource()
+    {
+        QTemporaryDir dir;
+        const SecondFileSystem other(dir.path());
+        if (!other.isValid())
+            QSKIP("no second file system to move to");
+        const std::string here = std::filesystem::canonical(QFile::encodeName(dir.path()).toStdString());
+        const std::string there = std::filesystem::canonical(QFile::encodeName(other.path()).toStdString());
+        writeFile(QString::fromStdString(here + "/p.dcp"), "profile");
+
+        corruptedFolder() = there;
+        const bool moved = FolderItem(here + "/p.dcp").MoveFileTo(FolderItem(there + "/p.dcp"));
+        corruptedFolder().clear();
+
+        QVERIFY(!moved);
+        QCOMPARE(fileContents(QString::fromStdString(here + "/p.dcp")), QByteArray("profile"));
+        QCOMPARE(QDir(other.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
     }
 
     // The process ends in the middle of a copy (here killed by the file-size
