@@ -44,7 +44,7 @@ FileSource::FileSource(const std::string &path)
 
 std::optional<std::span<const uint8_t>> FileSource::bytes(uint64_t offset, uint64_t length)
 {
-    if (!m_open || offset > size() || length > size() - offset)
+    if (!m_open || !holds(offset, length))
         return std::nullopt;
     if (offset + length <= m_headSize)
         return std::span<const uint8_t>(m_head).subspan(offset, length);

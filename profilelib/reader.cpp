@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "buffersource.h"
 #include "byteorder.h"
 
 namespace dcp {
@@ -11,20 +12,6 @@ namespace {
 constexpr uint16_t Magic = 0x4352;
 constexpr uint64_t HeaderSize = 8;
 constexpr uint64_t EntrySize = 12;
-
-class BufferSource : public ByteSource
-{
-public:
-    explicit BufferSource(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
-    uint64_t size() const override { return m_bytes.size(); }
-    std::optional<std::span<const uint8_t>> bytes(uint64_t offset, uint64_t length) override
-    {
-        return m_bytes.subspan(offset, length);
-    }
-
-private:
-    std::span<const uint8_t> m_bytes;
-};
 
 // Where the entry's value lies, and its bytes when it is held in the IFD or
 // `wanted`; false when the value lies outside the file or cannot be read.
@@ -41,7 +28,7 @@ bool entryValue(ByteSource &source, std::span<const uint8_t> field, uint64_t fie
         return true;
     }
     const uint64_t offset = get32(field.data(), bigEndian);
-    if (length > source.size() || offset > source.size() - length)
+    if (!source.holds(offset, length))
         return false;
     entry.offset = offset;
     if (!wanted)

@@ -1,7 +1,5 @@
 #include "hostileprofiles.h"
 
-#include "dcpwriter.h"
-
 namespace HostileProfiles {
 
 namespace {
@@ -34,6 +32,18 @@ QByteArray sharedValues(int entries, quint32 bytes)
         DcpWriter::put32(file, FirstEntry + EntrySize * i + 4, bytes, order);
         DcpWriter::put32(file, FirstEntry + EntrySize * i + 8, shared, order);
     }
+    return file;
+}
+
+QByteArray endingAtItsLastEntry(DcpWriter::ByteOrder order)
+{
+    // Values of at most four bytes lie in the IFD itself, so nothing follows it.
+    QByteArray file = DcpWriter(order)
+                          .ascii(DcpWriter::UniqueCameraModel, "X1")
+                          .ascii(DcpWriter::ProfileName, "Cut")
+                          .shorts(DcpWriter::CalibrationIlluminant1, { 21 })
+                          .data();
+    file.chop(4);
     return file;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include "dcpwriter.h"
+
 namespace HostileProfiles {
 
 // `entries` entries, as many as the file may hold, none of them a
@@ -14,5 +16,9 @@ QByteArray withoutName(int entries);
 // `entries` values of type UNDEFINED and `bytes` bytes each, all lying at one
 // place in the file: small on disk, `entries` x `bytes` when each is written out.
 QByteArray sharedValues(int entries, quint32 bytes);
+
+// A profile whose file ends right after its last entry: the 4-byte offset of
+// a next IFD that closes every IFD lies past the end.
+QByteArray endingAtItsLastEntry(DcpWriter::ByteOrder order);
 
 } // namespace HostileProfiles

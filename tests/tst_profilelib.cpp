@@ -2,6 +2,7 @@
 // both byte orders, refusing malformed files, saving exactly and atomically.
 #include <cerrno>
 #include <csignal>
+#include <limits>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -22,9 +23,13 @@
 #include "core/dnglibrary.h"
 #include "dcpwriter.h"
 #include "filesizelimit.h"
+#include "hostileprofiles.h"
 #include "outsidechange.h"
 #include "permissionchecksforroot.h"
 #include "profilehandle.h"
+#include "profilelib/buffersource.h"
+#include "profilelib/filesource.h"
+#include "profilelib/reader.h"
 #include "testutil.h"
 
 using namespace DNGLibrary;
@@ -95,6 +100,33 @@ QMap<quint16, QByteArray> tagsOf(const QByteArray &file)
     return tags;
 }
 
+// Answers any range from bytes that go on past its size(), as a source that
+// left the checks to the reader would, and notes each range past size().
+class TrustingSource : public dcp::ByteSource
+{
+public:
+    TrustingSource(const QByteArray &file, const QByteArray &beyond)
+        : m_size(uint64_t(file.size())), m_bytes(file + beyond)
+    {
+    }
+
+    bool askedPastTheEnd() const { return m_askedPastTheEnd; }
+
+    uint64_t size() const override { return m_size; }
+    std::optional<std::span<const uint8_t>> bytes(uint64_t offset, uint64_t length) override
+    {
+        m_askedPastTheEnd = m_askedPastTheEnd || !holds(offset, length);
+        if (offset > uint64_t(m_bytes.size()) || length > uint64_t(m_bytes.size()) - offset)
+            return std::nullopt;
+        return std::span(reinterpret_cast<const uint8_t *>(m_bytes.constData()) + offset, length);
+    }
+
+private:
+    uint64_t m_size;
+    QByteArray m_bytes;
+    bool m_askedPastTheEnd = false;
+};
+
 DcpWriter richProfile(DcpWriter::ByteOrder order)
 {
     return DcpWriter::profile(order, "Velmora X1", "Portrait", 17, 21)
@@ -120,6 +152,10 @@ private slots:
     void readsFileWrittenByExifTool();
     void refusesMalformed_data();
     void refusesMalformed();
+    void readerKeepsWithinTheFile_data();
+    void readerKeepsWithinTheFile();
+    void sourcesAnswerOnlyRangesWithinTheirBytes_data();
+    void sourcesAnswerOnlyRangesWithinTheirBytes();
     void opensPathForms_data();
     void opensPathForms();
     void releasedHandleAnswersNothing();
@@ -277,6 +313,8 @@ void TestProfileLib::refusesMalformed_data()
         << DcpWriter::profile(LE, "M", "N", 21).nextIfdOffset(8).data() << qint64(0);
     QTest::newRow("next IFD past the end")
         << DcpWriter::profile(LE, "M", "N", 21).nextIfdOffset(0x7FFFFFFF).data() << qint64(0);
+    QTest::newRow("next IFD offset past the end")
+        << HostileProfiles::endingAtItsLastEntry(LE) << qint64(0);
     QTest::newRow("no entries") << DcpWriter(LE).data() << qint64(0);
     QTest::newRow("unknown field type")
         << DcpWriter(LE).raw(DcpWriter::UniqueCameraModel, 99, 1, "M").data() << qint64(0);
@@ -306,6 +344,71 @@ void TestProfileLib::refusesMalformed()
     CVDNGSaveToFile(handle.get(), pathOf(path));
     QCOMPARE(CVDNGGetCameraProfileName(handle.get()), QByteArray());
     QVERIFY(fileContents(path) == before);
+}
+
+void TestProfileLib::readerKeepsWithinTheFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+
+    for (const auto order : { DcpWriter::LittleEndian, DcpWriter::BigEndian }) {
+        const QByteArray tag = order == DcpWriter::BigEndian ? "big-endian" : "little-endian";
+        QTest::newRow(tag + ", next IFD offset past the end") << HostileProfiles::endingAtItsLastEntry(order);
+        const QByteArray good = DcpWriter::profile(order, "Velmora X1", "Portrait", 17, 21).data();
+        QTest::newRow(tag + ", last value past the end") << good.left(good.size() - 7);
+    }
+}
+
+// The reader alone keeps to the file's size: bytes that happen to lie past
+// it must neither be asked for nor make a cut-off file a profile.
+void TestProfileLib::readerKeepsWithinTheFile()
+{
+    QFETCH(QByteArray, file);
+    TrustingSource source(file, QByteArray(16, '\0'));
+
+    QVERIFY(!dcp::read(source, {}).has_value());
+    QVERIFY(!source.askedPastTheEnd());
+}
+
+void TestProfileLib::sourcesAnswerOnlyRangesWithinTheirBytes_data()
+{
+    QTest::addColumn<bool>("inMemory");
+    QTest::addColumn<quint64>("offset");
+    QTest::addColumn<quint64>("length");
+    QTest::addColumn<bool>("answered");
+
+    constexpr quint64 Most = std::numeric_limits<quint64>::max();
+    for (const bool inMemory : { false, true }) {
+        const QByteArray source = inMemory ? "memory" : "file";
+        QTest::newRow(source + ": all of it") << inMemory << quint64(0) << quint64(10) << true;
+        QTest::newRow(source + ": nothing, at the end") << inMemory << quint64(10) << quint64(0) << true;
+        QTest::newRow(source + ": one byte past the end") << inMemory << quint64(5) << quint64(6) << false;
+        QTest::newRow(source + ": starting past the end") << inMemory << quint64(11) << quint64(0) << false;
+        QTest::newRow(source + ": length wrapping around") << inMemory << quint64(1) << Most << false;
+        QTest::newRow(source + ": offset wrapping around") << inMemory << Most << quint64(2) << false;
+    }
+}
+
+// Both sources check each range themselves, whatever their caller checked.
+void TestProfileLib::sourcesAnswerOnlyRangesWithinTheirBytes()
+{
+    QFETCH(bool, inMemory);
+    QFETCH(quint64, offset);
+    QFETCH(quint64, length);
+    QFETCH(bool, answered);
+    const QByteArray bytes = "0123456789";
+    const QString path = m_dir.filePath(QStringLiteral("ten.bytes"));
+    writeFile(path, bytes);
+    dcp::FileSource file(pathOf(path).toStdString());
+    QVERIFY(file.isOpen());
+    dcp::BufferSource memory({ reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()) });
+    dcp::ByteSource &source = inMemory ? static_cast<dcp::ByteSource &>(memory) : file;
+
+    const std::optional<std::span<const uint8_t>> answer = source.bytes(offset, length);
+
+    QCOMPARE(answer.has_value(), answered);
+    if (answered)
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(answer->data()), qsizetype(answer->size())),
+                 bytes.mid(qsizetype(offset), qsizetype(length)));
 }
 
 void TestProfileLib::opensPathForms_data()
