@@ -1,6 +1,7 @@
-// Profiles the reader accepts but a careless writer would turn into files the
-// reader refuses, or into gigabytes. Shared by the library's tests and the
-// fuzzing seeds.
+// Hand-made profiles at the library's limits: ones the reader accepts but a
+// careless writer would turn into files the reader refuses, or into
+// gigabytes, and malformed ones a careless reader would accept. Shared by the
+// library's tests and the fuzzing seeds.
 #pragma once
 
 #include <QByteArray>

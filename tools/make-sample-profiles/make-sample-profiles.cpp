@@ -46,6 +46,7 @@ bool writeHostile(const QDir &folder)
     const Hostile hostile[] = {
         { "full, no name.dcp", HostileProfiles::withoutName(4096) },
         { "shared values.dcp", HostileProfiles::sharedValues(2048, 40000) },
+        { "ending at its last entry.dcp", HostileProfiles::endingAtItsLastEntry(DcpWriter::BigEndian) },
     };
     for (const Hostile &profile : hostile) {
         QFile file(folder.filePath(QString::fromUtf8(profile.fileName)));
