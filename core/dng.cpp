@@ -1,5 +1,6 @@
 #include "core/dng.h"
 
+#include <QFile>
 #include <QFileIconProvider>
 #include <QGuiApplication>
 #include <QPainter>
@@ -9,6 +10,9 @@
 #include "core/unixpath.h"
 
 namespace {
+
+// The longest file name, in bytes, that the file systems in use take.
+constexpr qsizetype MaxFileNameBytes = 255;
 
 // The desktop's generic file icon at 16 x 16. Any small icon of the file will
 // do, and this one needs no look-up of the file's type (from its name and
@@ -135,23 +139,45 @@ PicturePtr DNG::getIcon() const
     return fileIcon;
 }
 
-void DNG::cameraProfileName(const QString &value)
+DNG::SaveResult DNG::cameraProfileName(const QString &value)
 {
+    const QByteArray held = cameraProfileName().toUtf8();
     DNGLibrary::CVDNGSetCameraProfileName(mRef, value.toUtf8());
-    Save();
+    const SaveResult result = Save();
+    // The list shows what the record answers: never a name the file does not hold.
+    if (result != SaveResult::Saved)
+        DNGLibrary::CVDNGSetCameraProfileName(mRef, held);
+    return result;
 }
 
-void DNG::Save()
+DNG::SaveResult DNG::Save()
 {
     // Without an open profile the library writes nothing and names nothing:
     // renaming the file would only hide it as ".dcp".
     if (location.isNull() || mRef <= 0)
-        return;
+        return SaveResult::FileChanged;
     const QString fileName = cameraProfileName() + QStringLiteral(".dcp");
-    if (location.Parent().Child(fileName).Exists())
-        return;
-    location.setName(fileName);
-    DNGLibrary::CVDNGSaveToFile(mRef, Extensions::UnixPath(location));
+    if (QFile::encodeName(fileName).size() > MaxFileNameBytes)
+        return SaveResult::NameTooLong;
+    const FolderItem renamed = location.Parent().Child(fileName);
+    if (renamed.Exists())
+        return SaveResult::NameTaken;
+    const FolderItem original = location;
+    if (!location.setName(fileName)) {
+        if (renamed.Exists())
+            return SaveResult::NameTaken;
+        return original.Exists() ? SaveResult::NotWritten : SaveResult::FileChanged;
+    }
+    const DNGLibrary::SaveResult saved = DNGLibrary::CVDNGSaveToFile(mRef, Extensions::UnixPath(location));
+    if (saved != DNGLibrary::SaveResult::Saved) {
+        // Whole or nothing: the file takes its old name back, also when the
+        // library found it to be another file put in the profile's place.
+        if (location.MoveFileTo(original))
+            location = original;
+        return saved == DNGLibrary::SaveResult::FileChanged ? SaveResult::FileChanged
+                                                            : SaveResult::NotWritten;
+    }
     unload();
     load(location);
+    return SaveResult::Saved;
 }

@@ -15,6 +15,17 @@
 class DNG
 {
 public:
+    // What became of a new name. Only Saved changes anything: the file has
+    // taken the name and holds it. Otherwise the file keeps its name and its
+    // bytes, and the record answers its former name.
+    enum class SaveResult {
+        Saved,
+        NameTaken,   // an item of the new file name lies beside the file
+        NameTooLong, // the file name would pass the file system's 255 bytes
+        FileChanged, // the file is gone, or another file lies in its place
+        NotWritten,  // the folder refused the rename, or the file system the write
+    };
+
     explicit DNG(const FolderItem &file);
     virtual ~DNG();
     DNG(const DNG &) = delete;
@@ -35,12 +46,14 @@ public:
     virtual bool isEnabled() const;
     // The 16 x 16 file icon; nullptr when the file did not exist at construction.
     virtual PicturePtr getIcon() const;
-    // Takes the new name and saves at once.
-    virtual void cameraProfileName(const QString &value);
+    // Takes the new name and saves at once; a name that did not reach the
+    // file is dropped again.
+    virtual SaveResult cameraProfileName(const QString &value);
     // Renames the file after the profile name, then writes the profile into
-    // it; does nothing when an item of that name already lies beside the file
-    // or when the library refused the file.
-    virtual void Save();
+    // it, whole or not at all: a write that fails gives the file its old name
+    // back. Does nothing when an item of that name already lies beside the
+    // file or when the library refused the file.
+    virtual SaveResult Save();
 
 private:
     void load(const FolderItem &file);

@@ -119,9 +119,10 @@ void CVDNGSetCameraProfileName(int32_t handle, const QByteArray &utf8Name)
         handle, utf8Name.constData());
 }
 
-void CVDNGSaveToFile(int32_t handle, const QByteArray &path)
+SaveResult CVDNGSaveToFile(int32_t handle, const QByteArray &path)
 {
-    function<decltype(::CVDNGSaveToFile)>("CVDNGSaveToFile")(handle, path.constData());
+    const int32_t saved = function<decltype(::CVDNGSaveToFile)>("CVDNGSaveToFile")(handle, path.constData());
+    return saved > 0 ? SaveResult::Saved : saved == 0 ? SaveResult::NotWritten : SaveResult::FileChanged;
 }
 
 } // namespace DNGLibrary

@@ -12,6 +12,11 @@
 
 namespace DNGLibrary {
 
+// What a save did. The library writes only over the file it read or last
+// wrote for the handle; FileChanged tells that another file lies there now,
+// or none.
+enum class SaveResult { Saved, NotWritten, FileChanged };
+
 int32_t CVDNGCreate(const QByteArray &path);
 void CVDNGDelete(int32_t handle);
 // Texts are the library's UTF-8 bytes up to the NUL, decoded at once.
@@ -20,6 +25,6 @@ QString CVDNGGetCameraProfileName(int32_t handle);
 QString CVDNGGetCameraProfileCalibrationIlluminant1(int32_t handle);
 QString CVDNGGetCameraProfileCalibrationIlluminant2(int32_t handle);
 void CVDNGSetCameraProfileName(int32_t handle, const QByteArray &utf8Name);
-void CVDNGSaveToFile(int32_t handle, const QByteArray &path);
+SaveResult CVDNGSaveToFile(int32_t handle, const QByteArray &path);
 
 } // namespace DNGLibrary

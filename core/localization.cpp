@@ -36,6 +36,13 @@ VELMORA_TEXT(Localization, klDeleteDNGProfileWarning,
 VELMORA_TEXT(Localization, klAllCameras, "All Cameras")
 VELMORA_TEXT(Localization, klDuplicateFileNameErrorMessage,
              "A profile with this name already exists. All profiles must have a unique name.")
+VELMORA_TEXT(Localization, klNameTooLongErrorMessage,
+             "This name is too long to be used as a file name. Please choose a shorter name.")
+VELMORA_TEXT(Localization, klProfileChangedErrorMessage,
+             "The profile was changed or removed by another program. Please reload the profiles "
+             "and try again.")
+VELMORA_TEXT(Localization, klFolderNotWritableErrorMessage,
+             "The profile could not be renamed because its folder cannot be written to.")
 VELMORA_TEXT(Localization, klFileExistsErrorMessage,
              "One ore more profiles already exist in this location with the same name. Please "
              "select a different location.")

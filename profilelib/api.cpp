@@ -53,18 +53,20 @@ int32_t openProfile(const char *path)
     return table().add(std::move(opened));
 }
 
-// The file that holds the profile now: the target when it is the file last
-// read or written (the caller renamed it there), else the file at the
-// profile's own path, whoever wrote it last, else the target.
-std::string currentFile(const dcp::OpenProfile &profile, const std::string &target)
+// The file that holds the profile: the file last read or written, at the
+// target (the caller renamed it there) or at the profile's own path. Nothing
+// when neither holds it: another file took its place, or it is gone.
+std::optional<std::string> currentFile(const dcp::OpenProfile &profile, const std::string &target)
 {
-    const std::optional<dcp::FileIdentity> atTarget = dcp::identityOf(target);
-    if (atTarget && atTarget->sameFile(profile.identity))
-        return target;
-    return dcp::identityOf(profile.path) ? profile.path : target;
+    for (const std::string *path : { &target, &profile.path }) {
+        const std::optional<dcp::FileIdentity> atPath = dcp::identityOf(*path);
+        if (atPath && atPath->sameFile(profile.identity))
+            return *path;
+    }
+    return std::nullopt;
 }
 
-enum class SaveResult { Saved, Refused, FileChanged };
+enum class SaveResult { Saved, Refused, NotTheProfile, FileChanged };
 
 // Writes the file's current bytes, so that what another program changed in
 // it since it was opened is kept; the name only when one was set. Right
@@ -72,13 +74,15 @@ enum class SaveResult { Saved, Refused, FileChanged };
 // compared again: an edit made meanwhile would be lost.
 SaveResult saveOnce(dcp::OpenProfile &profile, const std::string &target)
 {
-    const std::string source = currentFile(profile, target);
-    const std::optional<dcp::FileContents> contents = dcp::readFile(source);
+    const std::optional<std::string> source = currentFile(profile, target);
+    if (!source)
+        return SaveResult::NotTheProfile;
+    const std::optional<dcp::FileContents> contents = dcp::readFile(*source);
     if (!contents)
         return SaveResult::Refused;
     std::optional<dcp::Profile> parsed = dcp::read(contents->bytes);
     if (!parsed)
-        return SaveResult::Refused;
+        return SaveResult::NotTheProfile;
     std::vector<uint8_t> nameBytes;
     if (profile.nameChanged)
         dcp::setProfileName(*parsed, profile.profileName, nameBytes);
@@ -86,9 +90,11 @@ SaveResult saveOnce(dcp::OpenProfile &profile, const std::string &target)
     if (!bytes)
         return SaveResult::Refused;
     const std::string_view data(reinterpret_cast<const char *>(bytes->data()), bytes->size());
-    const auto unchanged = [&] { return dcp::unchangedSince(source, *contents); };
+    const auto unchanged = [&] { return dcp::unchangedSince(*source, *contents); };
     if (!FileOperations::writeAtomically(target, data, contents->identity.mode, unchanged))
         return unchanged() ? SaveResult::Refused : SaveResult::FileChanged;
+    // Every save puts a new file in place: the next save must know it as
+    // the profile's own.
     if (const std::optional<dcp::FileIdentity> written = dcp::identityOf(target)) {
         profile.path = target;
         profile.identity = *written;
@@ -98,13 +104,22 @@ SaveResult saveOnce(dcp::OpenProfile &profile, const std::string &target)
 
 // A file that keeps changing under the save is left as the other program
 // wrote it.
-void saveProfile(dcp::OpenProfile &profile, const std::string &target)
+int32_t saveProfile(dcp::OpenProfile &profile, const std::string &target)
 {
     constexpr int MaxAttempts = 5;
     for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
-        if (saveOnce(profile, target) != SaveResult::FileChanged)
-            return;
+        switch (saveOnce(profile, target)) {
+        case SaveResult::Saved:
+            return 1;
+        case SaveResult::Refused:
+            return 0;
+        case SaveResult::NotTheProfile:
+            return -1;
+        case SaveResult::FileChanged:
+            break;
+        }
     }
+    return -1;
 }
 
 template<typename Call>
@@ -174,19 +189,18 @@ void CVDNGSetCameraProfileName(int32_t handle, const char *utf8Name)
         false);
 }
 
-void CVDNGSaveToFile(int32_t handle, const char *path)
+int32_t CVDNGSaveToFile(int32_t handle, const char *path)
 {
-    guarded(
+    return guarded(
         [=] {
             const std::optional<std::string> target = dcp::nativePath(path);
             const std::lock_guard guard(tableLock());
             dcp::OpenProfile *profile = table().find(handle);
             if (!profile || !target)
-                return false;
-            saveProfile(*profile, *target);
-            return true;
+                return int32_t(0);
+            return saveProfile(*profile, *target);
         },
-        false);
+        int32_t(0));
 }
 
 }

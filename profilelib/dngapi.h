@@ -1,5 +1,9 @@
 // The eight C functions of dng.dylib. Handles > 0 are open profiles; 0 or less
 // means refused. Returned texts stay valid until the next call for the handle.
+// A save answers > 0 when it wrote the profile, 0 when it wrote nothing, and
+// < 0 when it wrote nothing because the file is no longer the one read or
+// last written for the handle (replaced, gone, or changing under the save);
+// callers that ignore the answer lose nothing.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +19,6 @@ DNG_EXPORT const char *CVDNGGetCameraProfileName(int32_t handle);
 DNG_EXPORT const char *CVDNGGetCameraProfileCalibrationIlluminant1(int32_t handle);
 DNG_EXPORT const char *CVDNGGetCameraProfileCalibrationIlluminant2(int32_t handle);
 DNG_EXPORT void CVDNGSetCameraProfileName(int32_t handle, const char *utf8Name);
-DNG_EXPORT void CVDNGSaveToFile(int32_t handle, const char *path);
+DNG_EXPORT int32_t CVDNGSaveToFile(int32_t handle, const char *path);
 
 }

@@ -67,6 +67,13 @@ void FileFault::arm(const std::filesystem::path &source, const std::string &targ
     case SourceGone:
         std::filesystem::remove(source);
         break;
+    case SourceReplaced: {
+        std::filesystem::path beside = source;
+        beside += ".new";
+        writeFile(beside, occupant());
+        std::filesystem::rename(beside, source);
+        break;
+    }
     case FullFileSystem:
         m_mount->fill();
         break;

@@ -26,6 +26,7 @@ public:
         NameTaken,       // another profile holds the name at the target
         ReadOnlyTarget,  // the target folder refuses writes, root included
         SourceGone,      // the source was deleted behind the program's back
+        SourceReplaced,  // another profile took the source's name behind the program's back
         OtherFileSystem, // the target lies on another file system
         FullFileSystem,  // the target's file system has no room left
         LongName,        // the source's file name is 250 bytes long
@@ -49,7 +50,8 @@ public:
     // when empty), which NameTaken gives to another profile.
     void arm(const std::filesystem::path &source, const std::string &targetName = {});
 
-    // The bytes of the profile that NameTaken puts at the target.
+    // The bytes of the profile that NameTaken puts at the target and
+    // SourceReplaced in the source's place.
     static QByteArray occupant();
 
 private:

@@ -2,16 +2,21 @@
 // moves and renames that never replace a file, and saving under the new name.
 #include <utility>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/startup.h"
 #include "core/dng.h"
 #include "core/errors.h"
 #include "dcpwriter.h"
+#include "filesizelimit.h"
 #include "opengate.h"
 #include "outsidechange.h"
+#include "permissionchecksforroot.h"
 #include "secondfilesystem.h"
 #include "testutil.h"
 
@@ -25,12 +30,14 @@ FolderItem item(const QString &path)
 } // namespace
 
 Q_DECLARE_METATYPE(OutsideChange)
+Q_DECLARE_METATYPE(DNG::SaveResult)
 
 class TestDNG : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void answersFromLibrary();
     void iconsOfOneKindAreSeparatePictures();
@@ -46,6 +53,8 @@ private slots:
     void renameSavesUnderNewFileName();
     void renameAfterAnOutsideChange_data();
     void renameAfterAnOutsideChange();
+    void renameRefusedByTheFileSystemWritesNothing_data();
+    void renameRefusedByTheFileSystemWritesNothing();
     void copyToFolder();
 
 private:
@@ -53,6 +62,11 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+void TestDNG::initTestCase()
+{
+    IgnoreFileSizeSignal();
+}
 
 void TestDNG::init()
 {
@@ -241,91 +255,144 @@ void TestDNG::renameSavesUnderNewFileName_data()
 {
     QTest::addColumn<QString>("newName");
     QTest::addColumn<QString>("otherFile"); // a file beside the profile, or none
+    QTest::addColumn<DNG::SaveResult>("result");
     QTest::addColumn<QString>("fileAfter");
-    QTest::addColumn<QString>("nameInFile");
+    QTest::addColumn<QString>("nameAfter"); // in the file and in the record
 
-    QTest::newRow("free name") << QStringLiteral("b") << QString() << QStringLiteral("b.dcp")
+    const DNG::SaveResult saved = DNG::SaveResult::Saved;
+    QTest::newRow("free name") << QStringLiteral("b") << QString() << saved << QStringLiteral("b.dcp")
                                << QStringLiteral("b");
-    QTest::newRow("UTF-8 name with blanks") << QStringLiteral("Größe – ü") << QString()
+    QTest::newRow("UTF-8 name with blanks") << QStringLiteral("Größe – ü") << QString() << saved
                                             << QStringLiteral("Größe – ü.dcp") << QStringLiteral("Größe – ü");
     QTest::newRow("82 CJK characters, 250 bytes with the suffix")
-        << QString(82, QChar(0x6F22)) << QString() << QString(82, QChar(0x6F22)) + QStringLiteral(".dcp")
-        << QString(82, QChar(0x6F22));
-    QTest::newRow("its own file's name") << QStringLiteral("a") << QString()
+        << QString(82, QChar(0x6F22)) << QString() << saved
+        << QString(82, QChar(0x6F22)) + QStringLiteral(".dcp") << QString(82, QChar(0x6F22));
+    QTest::newRow("255 bytes with the suffix") << QString(251, QLatin1Char('n')) << QString() << saved
+                                               << QString(251, QLatin1Char('n')) + QStringLiteral(".dcp")
+                                               << QString(251, QLatin1Char('n'));
+    QTest::newRow("256 bytes with the suffix")
+        << QString(252, QLatin1Char('n')) << QString() << DNG::SaveResult::NameTooLong
+        << QStringLiteral("a.dcp") << QStringLiteral("Old");
+    QTest::newRow("256 bytes of two-byte characters with the suffix")
+        << QString(126, QChar(0xE9)) << QString() << DNG::SaveResult::NameTooLong
+        << QStringLiteral("a.dcp") << QStringLiteral("Old");
+    QTest::newRow("its own file's name") << QStringLiteral("a") << QString() << DNG::SaveResult::NameTaken
                                          << QStringLiteral("a.dcp") << QStringLiteral("Old");
     QTest::newRow("another file's name") << QStringLiteral("b") << QStringLiteral("b.dcp")
-                                         << QStringLiteral("a.dcp") << QStringLiteral("Old");
+                                         << DNG::SaveResult::NameTaken << QStringLiteral("a.dcp")
+                                         << QStringLiteral("Old");
 }
 
+// A name that does not reach the file is not held either: the record answers
+// the name its file holds.
 void TestDNG::renameSavesUnderNewFileName()
 {
     QFETCH(QString, newName);
     QFETCH(QString, otherFile);
+    QFETCH(DNG::SaveResult, result);
     QFETCH(QString, fileAfter);
-    QFETCH(QString, nameInFile);
+    QFETCH(QString, nameAfter);
     const QString source = write(QStringLiteral("a.dcp"), "Velmora X1", "Old");
     const QString other = otherFile.isEmpty() ? QString() : write(otherFile, "Other camera", "Other");
     const QByteArray otherBytes = fileContents(other);
     DNG profile(item(source));
 
-    profile.cameraProfileName(newName);
+    QCOMPARE(profile.cameraProfileName(newName), result);
 
-    QCOMPARE(profile.cameraProfileName(), newName);
+    QCOMPARE(profile.cameraProfileName(), nameAfter);
     QCOMPARE(profile.fileLocation(), item(m_dir->filePath(fileAfter)));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), other.isEmpty() ? 1 : 2);
     if (!other.isEmpty())
         QCOMPARE(fileContents(other), otherBytes);
     const DNG reread(item(m_dir->filePath(fileAfter)));
-    QCOMPARE(reread.cameraProfileName(), nameInFile);
+    QCOMPARE(reread.cameraProfileName(), nameAfter);
     QCOMPARE(reread.cameraModel(), QStringLiteral("Velmora X1"));
-    QVERIFY(fileContents(m_dir->filePath(fileAfter)).contains(nameInFile.toUtf8() + '\0'));
+    QVERIFY(fileContents(m_dir->filePath(fileAfter)).contains(nameAfter.toUtf8() + '\0'));
 }
 
 void TestDNG::renameAfterAnOutsideChange_data()
 {
     QTest::addColumn<OutsideChange>("change");
-    QTest::addColumn<bool>("fileLeft");
-    QTest::addColumn<QString>("nameInFile"); // empty: the file is no profile
-    QTest::addColumn<QString>("modelInFile");
+    QTest::addColumn<DNG::SaveResult>("result");
+    QTest::addColumn<QString>("modelInFile"); // of the file b.dcp, when renamed
 
-    QTest::newRow("touched") << OutsideChange::Touched << true << QStringLiteral("b")
-                             << QStringLiteral("Velmora X1");
+    QTest::newRow("touched") << OutsideChange::Touched << DNG::SaveResult::Saved << QStringLiteral("Velmora X1");
     QTest::newRow("rewritten by another writer")
-        << OutsideChange::RewrittenInPlace << true << QStringLiteral("b") << QString::fromLatin1(OutsideModel);
-    QTest::newRow("replaced by another writer")
-        << OutsideChange::Replaced << true << QStringLiteral("b") << QString::fromLatin1(OutsideModel);
+        << OutsideChange::RewrittenInPlace << DNG::SaveResult::Saved << QString::fromLatin1(OutsideModel);
+    QTest::newRow("replaced by another writer") << OutsideChange::Replaced << DNG::SaveResult::FileChanged
+                                                << QString();
     QTest::newRow("replaced by a file that is no profile")
-        << OutsideChange::ReplacedByNoProfile << true << QString() << QString();
-    QTest::newRow("deleted") << OutsideChange::Deleted << false << QString() << QString();
+        << OutsideChange::ReplacedByNoProfile << DNG::SaveResult::FileChanged << QString();
+    QTest::newRow("deleted") << OutsideChange::Deleted << DNG::SaveResult::FileChanged << QString();
 }
 
-// The file the rename leaves holds the new name with whatever else the file
-// held by then; nothing is written into a file that is no profile, and a
-// deleted file is not made again.
+// The file the rename leaves holds the new name with whatever else the
+// record's file held by then. A file put in its place belongs to someone
+// else: it is neither renamed nor written, and a deleted file is not made
+// again.
 void TestDNG::renameAfterAnOutsideChange()
 {
     QFETCH(OutsideChange, change);
-    QFETCH(bool, fileLeft);
-    QFETCH(QString, nameInFile);
+    QFETCH(DNG::SaveResult, result);
     QFETCH(QString, modelInFile);
     const QString source = write(QStringLiteral("a.dcp"), "Velmora X1", "a");
     DNG profile(item(source));
     QVERIFY(changeBehindTheProgram(source, change));
     const QByteArray changed = fileContents(source);
 
-    profile.cameraProfileName(QStringLiteral("b"));
+    QCOMPARE(profile.cameraProfileName(QStringLiteral("b")), result);
 
-    const QString renamed = m_dir->filePath(QStringLiteral("b.dcp"));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
-             fileLeft ? QStringList { QStringLiteral("b.dcp") } : QStringList());
-    if (!fileLeft)
+    if (result != DNG::SaveResult::Saved) {
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+                 change == OutsideChange::Deleted ? QStringList() : QStringList { QStringLiteral("a.dcp") });
+        QCOMPARE(fileContents(source), changed);
+        QCOMPARE(profile.fileLocation(), item(source));
+        QCOMPARE(profile.cameraProfileName(), QStringLiteral("a"));
         return;
-    if (nameInFile.isEmpty())
-        QCOMPARE(fileContents(renamed), changed);
+    }
+    const QString renamed = m_dir->filePath(QStringLiteral("b.dcp"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("b.dcp") });
     const DNG reread(item(renamed));
-    QCOMPARE(reread.cameraProfileName(), nameInFile);
+    QCOMPARE(reread.cameraProfileName(), QStringLiteral("b"));
     QCOMPARE(reread.cameraModel(), modelInFile);
     QCOMPARE(profile.cameraModel(), modelInFile);
+}
+
+void TestDNG::renameRefusedByTheFileSystemWritesNothing_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder"); // else the write after the rename fails
+    QTest::newRow("read-only folder refuses the rename") << true;
+    QTest::newRow("full file system refuses the write") << false;
+}
+
+// Whole or nothing: a rename the folder refuses writes nothing, and a write
+// that fails after the rename gives the file its old name back.
+void TestDNG::renameRefusedByTheFileSystemWritesNothing()
+{
+    QFETCH(bool, readOnlyFolder);
+    const QString source = write(QStringLiteral("a.dcp"), "Velmora X1", "Old");
+    const QByteArray before = fileContents(source);
+    DNG profile(item(source));
+    const QByteArray folder = QFile::encodeName(m_dir->path());
+
+    DNG::SaveResult result = DNG::SaveResult::Saved;
+    if (readOnlyFolder) {
+        const PermissionChecksForRoot checks;
+        if (!checks.active())
+            QSKIP("this process writes into read-only folders");
+        QVERIFY(::chmod(folder.constData(), 0555) == 0);
+        result = profile.cameraProfileName(QStringLiteral("New"));
+    } else {
+        const FileSizeLimit full(rlim_t(before.size() / 2));
+        result = profile.cameraProfileName(QStringLiteral("New"));
+    }
+    QVERIFY(::chmod(folder.constData(), 0755) == 0);
+
+    QCOMPARE(result, DNG::SaveResult::NotWritten);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("a.dcp") });
+    QVERIFY(fileContents(source) == before);
+    QCOMPARE(profile.fileLocation(), item(source));
+    QCOMPARE(profile.cameraProfileName(), QStringLiteral("Old"));
 }
 
 void TestDNG::copyToFolder()

@@ -160,6 +160,7 @@ void TestFileInventory::faultHappens_data()
     QTest::newRow("name taken") << FileFault::NameTaken << EEXIST << 0;
     QTest::newRow("read-only target") << FileFault::ReadOnlyTarget << EACCES << EACCES;
     QTest::newRow("source gone") << FileFault::SourceGone << ENOENT << 0;
+    QTest::newRow("source replaced") << FileFault::SourceReplaced << 0 << 0;
     QTest::newRow("other file system") << FileFault::OtherFileSystem << EXDEV << 0;
     QTest::newRow("full file system") << FileFault::FullFileSystem << EXDEV << ENOSPC;
     QTest::newRow("250-byte name") << FileFault::LongName << 0 << 0;
@@ -187,6 +188,8 @@ void TestFileInventory::faultHappens()
         QCOMPARE(QString::fromUtf8(name).toUtf8() != QByteArray::fromStdString(name), kind == FileFault::NotUtf8Name);
 
         fault.arm(source);
+        if (kind == FileFault::SourceReplaced)
+            QVERIFY(fileContents(QFile::decodeName(source.c_str())) == FileFault::occupant());
         QCOMPARE(renameError(source, target / name), renameErrno);
         QCOMPARE(writeError(target / "new.dcp"), writeErrno);
         if (kind == FileFault::NameTaken)

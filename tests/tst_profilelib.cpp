@@ -165,6 +165,7 @@ private slots:
     void failedSaveLeavesFileIntact();
     void savesTheFileAsItIsNow_data();
     void savesTheFileAsItIsNow();
+    void savesAgainOverItsOwnSave();
     void keepsTheStoredNameWhenNoneWasSet_data();
     void keepsTheStoredNameWhenNoneWasSet();
 
@@ -566,22 +567,24 @@ void TestProfileLib::failedSaveLeavesFileIntact()
     QVERIFY(handle.get() > 0);
     CVDNGSetCameraProfileName(handle.get(), "A much longer name than the one in the file");
 
+    SaveResult saved = SaveResult::Saved;
     if (readOnlyFolder) {
         QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
         {
             const PermissionChecksForRoot checks;
-            CVDNGSaveToFile(handle.get(), pathOf(path));
+            saved = CVDNGSaveToFile(handle.get(), pathOf(path));
         }
         QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
     } else {
         const FileSizeLimit full(rlim_t(before.size() / 2));
-        CVDNGSaveToFile(handle.get(), pathOf(path));
+        saved = CVDNGSaveToFile(handle.get(), pathOf(path));
     }
+    QCOMPARE(saved, SaveResult::NotWritten);
     QVERIFY(fileContents(path) == before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("kept.dcp") });
 
     // With the obstacle gone the same save goes through.
-    CVDNGSaveToFile(handle.get(), pathOf(path));
+    QCOMPARE(CVDNGSaveToFile(handle.get(), pathOf(path)), SaveResult::Saved);
     const ProfileHandle reopened(path);
     QCOMPARE(CVDNGGetCameraProfileName(reopened.get()),
              QByteArray("A much longer name than the one in the file"));
@@ -595,13 +598,15 @@ void TestProfileLib::savesTheFileAsItIsNow_data()
     QTest::newRow("touched") << OutsideChange::Touched << QByteArray("Old camera");
     QTest::newRow("rewritten in place, other tags changed")
         << OutsideChange::RewrittenInPlace << QByteArray(OutsideModel);
-    QTest::newRow("replaced by another profile") << OutsideChange::Replaced << QByteArray(OutsideModel);
+    QTest::newRow("replaced by another profile") << OutsideChange::Replaced << QByteArray();
     QTest::newRow("replaced by a file that is no profile") << OutsideChange::ReplacedByNoProfile << QByteArray();
     QTest::newRow("deleted") << OutsideChange::Deleted << QByteArray();
 }
 
-// The library keeps only the texts: a save takes the file's bytes as they are
-// now, whoever changed them, and writes them with the name set.
+// The library keeps only the texts: a save takes the bytes of the file it
+// read as they are now, whoever changed them in place, and writes them with
+// the name set. A file put in its place is another profile's, and is left
+// as it is, as is a file that is gone.
 void TestProfileLib::savesTheFileAsItIsNow()
 {
     QFETCH(OutsideChange, change);
@@ -615,19 +620,45 @@ void TestProfileLib::savesTheFileAsItIsNow()
     const QByteArray before = fileContents(path);
 
     CVDNGSetCameraProfileName(handle.get(), "Renamed");
-    CVDNGSaveToFile(handle.get(), pathOf(path));
+    const SaveResult saved = CVDNGSaveToFile(handle.get(), pathOf(path));
 
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), change == OutsideChange::Deleted ? 0 : 1);
     if (modelAfter.isEmpty()) {
+        QCOMPARE(saved, SaveResult::FileChanged);
         QVERIFY(fileContents(path) == before);
         return;
     }
+    QCOMPARE(saved, SaveResult::Saved);
     const ProfileHandle reopened(path);
     QCOMPARE(CVDNGGetCameraProfileName(reopened.get()), QByteArray("Renamed"));
     QCOMPARE(CVDNGGetCameraModel(reopened.get()), modelAfter);
     QMap<quint16, QByteArray> expected = tagsOf(before);
     expected.insert(DcpWriter::ProfileName, QByteArray("2 8 Renamed") + '\0');
     QCOMPARE(tagsOf(fileContents(path)), expected);
+}
+
+// Each save puts a new file in place of the one read: the handle knows that
+// file as its own, under the name the record gave it afterwards too.
+void TestProfileLib::savesAgainOverItsOwnSave()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("first.dcp"));
+    const QString renamed = dir.filePath(QStringLiteral("second.dcp"));
+    QVERIFY(DcpWriter::profile(DcpWriter::LittleEndian, "Velmora X1", "Old", 21).write(path));
+    const ProfileHandle handle(path);
+    QVERIFY(handle.get() > 0);
+
+    CVDNGSetCameraProfileName(handle.get(), "First");
+    QCOMPARE(CVDNGSaveToFile(handle.get(), pathOf(path)), SaveResult::Saved);
+    QVERIFY(QFile::rename(path, renamed));
+    CVDNGSetCameraProfileName(handle.get(), "Second");
+    QCOMPARE(CVDNGSaveToFile(handle.get(), pathOf(renamed)), SaveResult::Saved);
+    CVDNGSetCameraProfileName(handle.get(), "Third");
+    QCOMPARE(CVDNGSaveToFile(handle.get(), pathOf(renamed)), SaveResult::Saved);
+
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("second.dcp") });
+    const ProfileHandle reopened(renamed);
+    QCOMPARE(CVDNGGetCameraProfileName(reopened.get()), QByteArray("Third"));
 }
 
 void TestProfileLib::keepsTheStoredNameWhenNoneWasSet_data()

@@ -83,7 +83,6 @@ class TestVelmoraWindowRename : public QObject
     Q_OBJECT
 
     enum Opening { DoubleClickRow, DoubleClickBelowRows, RenameShortcut, RenameWithoutSelection };
-    enum Outcome { Renamed, Kept, RenamedOrKept };
 
 private slots:
     void editorOpens_data();
@@ -209,25 +208,30 @@ void TestVelmoraWindowRename::leavingTheEditorCommits_data()
     QTest::addColumn<QString>("cell");      // after the commit
     QTest::addColumn<bool>("marked");       // bold and italic
     QTest::addColumn<QString>("fileAfter"); // the name of the profile's file afterwards
-    QTest::addColumn<bool>("message");
-    QTest::newRow("Old to New") << "Old" << "New" << false << "New" << false << "New.dcp" << false;
+    QTest::addColumn<QString>("message");   // shown, or none
+    const QString duplicate = Localization::klDuplicateFileNameErrorMessage();
+    QTest::newRow("Old to New") << "Old" << "New" << false << "New" << false << "New.dcp" << QString();
     QTest::newRow("blanks inside and at the end stay")
-        << "Old" << "New  name " << false << "New  name " << false << "New  name .dcp" << false;
-    QTest::newRow("letter case only") << "Old" << "OLD" << false << "OLD" << false << "Old.dcp" << false;
+        << "Old" << "New  name " << false << "New  name " << false << "New  name .dcp" << QString();
+    QTest::newRow("letter case only") << "Old" << "OLD" << false << "Old" << false << "Old.dcp" << QString();
     QTest::newRow("name of an enabled profile, other case")
-        << "Old" << "canon standard" << false << "Old" << false << "Old.dcp" << true;
+        << "Old" << "canon standard" << false << "Old" << false << "Old.dcp" << duplicate;
     QTest::newRow("name of a disabled profile")
-        << "Old" << "Resting" << false << "Old" << false << "Old.dcp" << true;
-    QTest::newRow("pasted a/b") << "Old" << "a/b" << true << "Old" << false << "Old.dcp" << false;
-    QTest::newRow("empty name") << "Old" << "" << false << "Old" << false << "Old.dcp" << false;
-    QTest::newRow("pasted blanks only") << "Old" << "   " << true << "Old" << false << "Old.dcp" << false;
+        << "Old" << "Resting" << false << "Old" << false << "Old.dcp" << duplicate;
+    QTest::newRow("pasted a/b") << "Old" << "a/b" << true << "Old" << false << "Old.dcp" << QString();
+    QTest::newRow("empty name") << "Old" << "" << false << "Old" << false << "Old.dcp" << QString();
+    QTest::newRow("pasted blanks only") << "Old" << "   " << true << "Old" << false << "Old.dcp" << QString();
     QTest::newRow("file name taken by a file of another name")
-        << "Old" << "Taken" << false << "Taken" << true << "Old.dcp" << false;
+        << "Old" << "Taken" << false << "Old" << false << "Old.dcp" << duplicate;
     QTest::newRow("the name of its own file")
-        << "Elsewhere" << "Taken" << false << "Taken" << false << "Taken.dcp" << false;
+        << "Elsewhere" << "Taken" << false << "Elsewhere" << true << "Taken.dcp" << duplicate;
+    QTest::newRow("too long for a file name, 256 bytes with the suffix")
+        << "Old" << QString(252, QLatin1Char('n')) << true << "Old" << false << "Old.dcp"
+        << Localization::klNameTooLongErrorMessage();
 }
 
-// Besides the three profiles, Taken.dcp holds a profile named Elsewhere.
+// Besides the three profiles, Taken.dcp holds a profile named Elsewhere. The
+// cell ends showing the name the profile's file holds.
 void TestVelmoraWindowRename::leavingTheEditorCommits()
 {
     QFETCH(QString, profile);
@@ -236,7 +240,7 @@ void TestVelmoraWindowRename::leavingTheEditorCommits()
     QFETCH(QString, cell);
     QFETCH(bool, marked);
     QFETCH(QString, fileAfter);
-    QFETCH(bool, message);
+    QFETCH(QString, message);
     MainWindowFixture fixture;
     fixture.makeProfileFolders();
     fixture.addProfile(fixture.activeFolder(), QStringLiteral("Taken.dcp"), "Velmora X1", "Elsewhere");
@@ -261,8 +265,7 @@ void TestVelmoraWindowRename::leavingTheEditorCommits()
         typeAndCommit(list, editor, typed);
     }
 
-    QCOMPARE(messages.texts(),
-             message ? QStringList { Localization::klDuplicateFileNameErrorMessage() } : QStringList());
+    QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList { message });
     QCOMPARE(list.Cell(row, 1), cell);
     QCOMPARE(list.CellBold(row, 1), marked);
     QCOMPARE(list.CellItalic(row, 1), marked);
@@ -276,7 +279,7 @@ void TestVelmoraWindowRename::leavingTheEditorCommits()
         QCOMPARE(record->fileLocation(), FolderItem(renamed));
     }
     QVERIFY2(differences(before, expected).isEmpty(), qPrintable(differences(before, expected)));
-    QCOMPARE(record->cameraProfileName().compare(cell, Qt::CaseInsensitive), 0);
+    QCOMPARE(record->cameraProfileName(), cell);
     QVERIFY(DNGManager::profileExists(cell));
 }
 
@@ -362,20 +365,28 @@ void TestVelmoraWindowRename::reloadWhileEditingRenamesNothing()
 void TestVelmoraWindowRename::faultsLoseNothing_data()
 {
     QTest::addColumn<FileFault::Kind>("kind");
-    QTest::addColumn<int>("outcome");
-    QTest::newRow("file name taken") << FileFault::NameTaken << int(Kept);
-    QTest::newRow("read-only folder") << FileFault::ReadOnlyTarget << int(Kept);
-    QTest::newRow("file deleted behind the program's back") << FileFault::SourceGone << int(Kept);
-    QTest::newRow("file system full") << FileFault::FullFileSystem << int(RenamedOrKept);
-    QTest::newRow("250-byte file name") << FileFault::LongName << int(Renamed);
-    QTest::newRow("file name not UTF-8") << FileFault::NotUtf8Name << int(Renamed);
+    QTest::addColumn<bool>("renamed");
+    QTest::addColumn<QString>("message"); // shown, or none
+    const QString notWritable = Localization::klFolderNotWritableErrorMessage();
+    const QString changed = Localization::klProfileChangedErrorMessage();
+    QTest::newRow("file name taken") << FileFault::NameTaken << false
+                                     << Localization::klDuplicateFileNameErrorMessage();
+    QTest::newRow("read-only folder") << FileFault::ReadOnlyTarget << false << notWritable;
+    QTest::newRow("file deleted behind the program's back") << FileFault::SourceGone << false << changed;
+    QTest::newRow("another profile put in the file's place") << FileFault::SourceReplaced << false << changed;
+    QTest::newRow("file system full") << FileFault::FullFileSystem << false << notWritable;
+    QTest::newRow("250-byte file name") << FileFault::LongName << true << QString();
+    QTest::newRow("file name not UTF-8") << FileFault::NotUtf8Name << true << QString();
 }
 
-// The profile's folder is the target: the save writes beside the file.
+// The profile's folder is the target: the save writes beside the file. A
+// rename is whole or nothing: New.dcp, a whole profile named New, or every
+// file as the fault left it, and the cell shows what the file holds.
 void TestVelmoraWindowRename::faultsLoseNothing()
 {
     QFETCH(FileFault::Kind, kind);
-    QFETCH(int, outcome);
+    QFETCH(bool, renamed);
+    QFETCH(QString, message);
     MainWindowFixture fixture;
     FileFault fault(kind, pathOf(fixture.activeFolder()));
     if (!fault.available())
@@ -387,36 +398,29 @@ void TestVelmoraWindowRename::faultsLoseNothing()
     VelmoraWindow *w = fixture.open();
     QVERIFY(QTest::qWaitForWindowActive(w));
     Listbox &list = *w->ProfileList;
+    const int row = fixture.rowOf(QStringLiteral("Old"));
     const FileInventory before = fixture.profileInventory();
-    CellEditor *editor = editByDoubleClick(list, fixture.rowOf(QStringLiteral("Old")));
+    CellEditor *editor = editByDoubleClick(list, row);
     QVERIFY(editor);
+    const MessageBoxWatch messages;
 
     fault.arm(folder / name, "New.dcp");
     typeAndCommit(list, editor, QStringLiteral("New"));
 
-    // Kept: the old file with its old bytes (or gone, when deleted behind
-    // the program's back). Renamed: New.dcp, a whole profile named New, or
-    // its old bytes under the new name when only the rename went through.
-    FileInventory kept = before;
-    if (kind == FileFault::SourceGone)
-        kept.remove(active, QByteArray::fromStdString(name));
-    if (kind == FileFault::NameTaken)
-        kept.put(active, "New.dcp", FileFault::occupant());
-    FileInventory renamed = before;
-    renamed.remove(active, QByteArray::fromStdString(name));
-    const QByteArray oldBytes = before.content(active, QByteArray::fromStdString(name));
-    const FileInventory::Check wholeNew = profileNamed(folder / "New.dcp", QStringLiteral("New"));
-    renamed.put(active, "New.dcp", [&](const QByteArray &content) {
-        return outcome == RenamedOrKept && content == oldBytes ? QString() : wholeNew(content);
-    });
-    const QString notKept = differences(before, kept);
-    const QString notRenamed = differences(before, renamed);
-    if (outcome == Kept)
-        QVERIFY2(notKept.isEmpty(), qPrintable(notKept));
-    else if (outcome == Renamed)
-        QVERIFY2(notRenamed.isEmpty(), qPrintable(notRenamed));
-    else
-        QVERIFY2(notKept.isEmpty() || notRenamed.isEmpty(), qPrintable(notKept + "\n--\n" + notRenamed));
+    FileInventory expected = before;
+    if (renamed) {
+        expected.remove(active, QByteArray::fromStdString(name));
+        expected.put(active, "New.dcp", profileNamed(folder / "New.dcp", QStringLiteral("New")));
+    } else if (kind == FileFault::SourceGone) {
+        expected.remove(active, QByteArray::fromStdString(name));
+    } else if (kind == FileFault::SourceReplaced) {
+        expected.put(active, QByteArray::fromStdString(name), FileFault::occupant());
+    } else if (kind == FileFault::NameTaken) {
+        expected.put(active, "New.dcp", FileFault::occupant());
+    }
+    QVERIFY2(differences(before, expected).isEmpty(), qPrintable(differences(before, expected)));
+    QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList { message });
+    QCOMPARE(list.Cell(row, 1), renamed ? QStringLiteral("New") : QStringLiteral("Old"));
 }
 
 VELMORA_TEST_MAIN(TestVelmoraWindowRename)

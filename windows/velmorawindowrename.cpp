@@ -1,7 +1,8 @@
 // Renaming a profile in its name cell: the editor opens by double click or
 // Rename Profile, refuses the characters no profile name may hold as they
 // are typed, and commits when it closes. The record writes the new name
-// into the profile and gives its file the same name.
+// into the profile and gives its file the same name, or refuses it whole;
+// a refusal says why and shows the old name again.
 #include "windows/velmorawindow.h"
 
 #include <algorithm>
@@ -26,6 +27,24 @@ bool holdsAny(const QString &name, const QStringList &characters)
 {
     return std::any_of(characters.begin(), characters.end(),
                        [&name](const QString &character) { return name.contains(character); });
+}
+
+// Why a new name did not reach the profile, in the user's words.
+QString refusalMessage(DNG::SaveResult result)
+{
+    switch (result) {
+    case DNG::SaveResult::Saved:
+        break;
+    case DNG::SaveResult::NameTaken:
+        return Localization::klDuplicateFileNameErrorMessage();
+    case DNG::SaveResult::NameTooLong:
+        return Localization::klNameTooLongErrorMessage();
+    case DNG::SaveResult::FileChanged:
+        return Localization::klProfileChangedErrorMessage();
+    case DNG::SaveResult::NotWritten:
+        return Localization::klFolderNotWritableErrorMessage();
+    }
+    return QString();
 }
 
 } // namespace
@@ -63,8 +82,11 @@ void VelmoraWindow::ProfileList_CellLostFocus(int row, int column)
         return;
     const QString oldName = profile->cameraProfileName();
     const QString newName = ProfileList->Cell(row, nameColumn);
-    if (newName.compare(oldName, Qt::CaseInsensitive) == 0)
+    // Unchanged, letter case aside: the cell shows the name the profile holds.
+    if (newName.compare(oldName, Qt::CaseInsensitive) == 0) {
+        ProfileList->Cell(row, nameColumn, oldName);
         return;
+    }
     // A pasted reserved character, or a name of nothing but blanks, which
     // would leave the profile nameless and its file named ".dcp".
     if (holdsAny(newName, reservedCharacters) || newName.trimmed().isEmpty()) {
@@ -76,9 +98,13 @@ void VelmoraWindow::ProfileList_CellLostFocus(int row, int column)
         ProfileList->Cell(row, nameColumn, oldName);
         return;
     }
-    profile->cameraProfileName(newName);
-    ProfileList->Cell(row, nameColumn, profile->cameraProfileName());
-    const bool marked = nameDiffersFromFile(profile->cameraProfileName(), profile->fileLocation());
+    const QString refused = refusalMessage(profile->cameraProfileName(newName));
+    if (!refused.isEmpty())
+        MsgBox(refused);
+    // The record answers the new name, or its old one when the rename was refused.
+    const QString name = profile->cameraProfileName();
+    ProfileList->Cell(row, nameColumn, name);
+    const bool marked = nameDiffersFromFile(name, profile->fileLocation());
     ProfileList->CellItalic(row, nameColumn, marked);
     ProfileList->CellBold(row, nameColumn, marked);
 }
