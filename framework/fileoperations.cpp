@@ -31,18 +31,6 @@ ssize_t readSome(int fd, char *buffer, size_t size)
     return got;
 }
 
-// O_NONBLOCK keeps a FIFO from blocking the open, O_NOFOLLOW refuses a
-// symbolic link, and fstat refuses whatever else is not a regular file.
-int openRegularFile(const std::filesystem::path &path, struct stat &info)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 bool copyBytes(int from, int to)
 {
     std::array<char, 1 << 16> buffer;
@@ -61,8 +49,8 @@ bool sameContents(const std::filesystem::path &a, const std::filesystem::path &b
 {
     struct stat infoA {};
     struct stat infoB {};
-    FileDescriptor fa(openRegularFile(a, infoA));
-    FileDescriptor fb(openRegularFile(b, infoB));
+    FileDescriptor fa(FileOperations::openRegularFile(a, infoA, FileOperations::Links::Refused));
+    FileDescriptor fb(FileOperations::openRegularFile(b, infoB, FileOperations::Links::Refused));
     if (!fa.valid() || !fb.valid())
         return false;
     std::array<char, 1 << 16> ba;
@@ -272,6 +260,38 @@ bool readAll(int fd, void *data, size_t size)
     return true;
 }
 
+// O_NONBLOCK keeps a FIFO from blocking the open, and fstat refuses whatever
+// is not a regular file.
+int openRegularFile(const std::filesystem::path &path, struct stat &info, Links links)
+{
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::Refused ? O_NOFOLLOW : 0);
+    const int fd = ::open(path.c_str(), flags);
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::optional<std::string> readRegularFile(const std::filesystem::path &path)
+{
+    struct stat info {};
+    FileDescriptor file(openRegularFile(path, info, Links::Followed));
+    if (!file.valid())
+        return std::nullopt;
+    std::string contents;
+    contents.reserve(size_t(std::max<off_t>(info.st_size, 0)));
+    std::array<char, 1 << 16> buffer;
+    for (;;) {
+        const ssize_t got = readSome(file.get(), buffer.data(), buffer.size());
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return contents;
+        contents.append(buffer.data(), size_t(got));
+    }
+}
+
 bool moveNoReplace(const std::filesystem::path &from, const std::filesystem::path &to)
 {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
@@ -291,7 +311,7 @@ bool moveNoReplace(const std::filesystem::path &from, const std::filesystem::pat
 bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::path &to)
 {
     struct stat info {};
-    FileDescriptor source(openRegularFile(from, info));
+    FileDescriptor source(openRegularFile(from, info, Links::Refused));
     if (!source.valid())
         return false;
     // The copy takes its name only once it is whole and on disk, and never

@@ -1,6 +1,8 @@
 #include "testutil.h"
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <QApplication>
 #include <QFile>
@@ -10,6 +12,12 @@ QByteArray fileContents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray fileContents(const std::filesystem::path &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(file), {}));
 }
 
 void writeFile(const QString &path, const QByteArray &content)

@@ -10,6 +10,8 @@ class QMessageBox;
 
 // The file's bytes; empty when it cannot be read.
 QByteArray fileContents(const QString &path);
+// The same for a path held as bytes (names that are not UTF-8).
+QByteArray fileContents(const std::filesystem::path &path);
 
 // Writes `content` as the whole file; fails the test run when it cannot.
 void writeFile(const QString &path, const QByteArray &content);

@@ -1,16 +1,13 @@
 // File operations under hostile conditions: names that are no single name,
-// special files where a profile is expected, the order in which a move
-// across file systems makes its copy last before it removes the source, and
-// a copy that dies midway.
+// special files where a profile or a file the program reads is expected, the
+// order in which a move across file systems makes its copy last before it
+// removes the source, and a copy that dies midway.
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <csignal>
@@ -27,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "fifounblocker.h"
 #include "framework/fileoperations.h"
 #include "framework/folderitem.h"
 #include "secondfilesystem.h"
@@ -87,32 +85,32 @@ extern "C" int unlink(const char *path) noexcept
 
 namespace {
 
-enum class Special { Fifo, SymbolicLink };
+enum class Special { Fifo, SymbolicLink, DanglingLink, LinkLoop, Folder };
 
 bool makeSpecial(const QString &path, Special kind, const QString &linkTarget)
 {
     const QByteArray file = QFile::encodeName(path);
-    if (kind == Special::Fifo)
+    switch (kind) {
+    case Special::Fifo:
         return ::mkfifo(file.constData(), 0644) == 0;
-    return ::symlink(QFile::encodeName(linkTarget).constData(), file.constData()) == 0;
+    case Special::SymbolicLink:
+        return ::symlink(QFile::encodeName(linkTarget).constData(), file.constData()) == 0;
+    case Special::DanglingLink:
+        return ::symlink((QFile::encodeName(linkTarget) + ".gone").constData(), file.constData()) == 0;
+    case Special::LinkLoop:
+        return ::symlink(file.constData(), file.constData()) == 0;
+    case Special::Folder:
+        return ::mkdir(file.constData(), 0755) == 0;
+    }
+    return false;
 }
 
-// Runs `operation` on a thread of its own. When it is still blocked after a
-// while (in the open of a FIFO), opening the FIFO's writing end lets it go, so
-// the test ends either way; nothing then stands for the blocked answer.
+// The operation's answer; nothing when it blocked in the open of the FIFO.
 std::optional<bool> answerWithoutBlocking(const std::function<bool()> &operation, const QString &fifo)
 {
-    std::promise<bool> answered;
-    std::future<bool> answer = answered.get_future();
-    std::thread worker([&] { answered.set_value(operation()); });
-    const bool ready = answer.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-    if (!ready) {
-        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (writer >= 0)
-            ::close(writer);
-    }
-    worker.join();
-    return ready ? std::optional(answer.get()) : std::nullopt;
+    const FifoUnblocker guard(fifo);
+    const bool answer = operation();
+    return guard.released() ? std::nullopt : std::optional(answer);
 }
 
 } // namespace
@@ -245,6 +243,37 @@ private Q_SLOTS:
         struct stat info {};
         QVERIFY2(::lstat((here / "copy.dcp").c_str(), &info) != 0, "no partial copy under the name");
         QCOMPARE(fileContents(dir.filePath(QStringLiteral("p.dcp"))), QByteArray(256 * 1024, 'p'));
+    }
+
+    void readsOnlyRegularFiles_data()
+    {
+        QTest::addColumn<Special>("kind");
+        QTest::addColumn<QByteArray>("expected"); // null: read as a missing file
+        QTest::newRow("FIFO") << Special::Fifo << QByteArray();
+        QTest::newRow("symbolic link to a file") << Special::SymbolicLink << QByteArray("settings");
+        QTest::newRow("dangling symbolic link") << Special::DanglingLink << QByteArray();
+        QTest::newRow("symbolic link loop") << Special::LinkLoop << QByteArray();
+        QTest::newRow("folder") << Special::Folder << QByteArray();
+    }
+
+    // A FIFO in place of the preferences file once held the start-up for good.
+    void readsOnlyRegularFiles()
+    {
+        QFETCH(Special, kind);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        const QString linked = dir.filePath(QStringLiteral("linked"));
+        writeFile(linked, "settings");
+        const QString path = dir.filePath(QStringLiteral("DNGVelmora"));
+        QVERIFY(makeSpecial(path, kind, linked));
+
+        std::optional<std::string> read;
+        {
+            const FifoUnblocker guard(path);
+            read = FileOperations::readRegularFile(QFile::encodeName(path).toStdString());
+            QVERIFY2(!guard.released(), "blocked in the open");
+        }
+        QCOMPARE(read ? QByteArray::fromStdString(*read) : QByteArray(), expected);
     }
 };
 

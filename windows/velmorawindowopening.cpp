@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include "app/appversion.h"
@@ -16,17 +15,11 @@
 #include "core/preferences.h"
 #include "core/windowplacement.h"
 #include "framework/listbox.h"
+#include "framework/userfolders.h"
 
 namespace {
 
 const QString PlacementPrefix = QStringLiteral("DNGVelmora");
-
-// The application-data folder; nil when the platform names none.
-FolderItem applicationData()
-{
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return path.isEmpty() ? FolderItem() : FolderItem::fromQString(path);
-}
 
 // The active folder, when every level of it exists; nothing is created.
 bool findActiveFolder(const FolderItem &data)
@@ -104,7 +97,7 @@ void VelmoraWindow::Event_Open()
           + releaseSuffix(AppVersion::StageCode, AppVersion::MajorVersion, AppVersion::MinorVersion,
                           AppVersion::BugVersion, AppVersion::NonReleaseVersion));
 
-    const FolderItem data = applicationData();
+    const FolderItem data = UserFolders::applicationData();
     if (!data.isNull() && findActiveFolder(data) && prepareDisabledFolder(data)) {
         migrateOlderDisabledFolder();
         refreshDNGList();
