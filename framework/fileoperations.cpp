@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include <unistd.h>
 
 #include "framework/filedescriptor.h"
+#include "framework/temporaryfile.h"
 
 namespace {
 
@@ -132,33 +131,6 @@ std::optional<SaveTarget> saveTargetOf(const std::filesystem::path &target)
     if (!S_ISREG(info.st_mode))
         return std::nullopt;
     return SaveTarget { path, info };
-}
-
-// "." + name + ".XXXXXX" beside the file, the name cut short where the whole
-// would pass the limit on a name's length; a temporary name need not be text.
-std::string temporaryPathFor(const std::filesystem::path &file)
-{
-    constexpr size_t Decoration = sizeof(".") - 1 + sizeof(".XXXXXX") - 1;
-    std::string name = file.filename().native();
-    name.resize(std::min(name.size(), size_t(NAME_MAX) - Decoration));
-    return (file.parent_path() / ("." + name + ".XXXXXX")).native();
-}
-
-// A new file under a free temporary name beside `file`, made by open() so
-// that `mode` is narrowed by the process's umask as for any new file.
-int createTemporaryBeside(const std::filesystem::path &file, mode_t mode, std::string &temporary)
-{
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::mt19937 random { std::random_device {}() };
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = temporaryPathFor(file);
-        for (auto letter = temporary.end() - 6; letter != temporary.end(); ++letter)
-            *letter = Letters[random() % (sizeof(Letters) - 1)];
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
 }
 
 // The bytes a size-then-fetch call such as listxattr answers; nothing on failure.
@@ -317,13 +289,12 @@ bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::pat
     // The copy takes its name only once it is whole and on disk, and never
     // another file's: whatever ends it midway, a crash included, the name
     // shows no partial file (a crash may leave the hidden temporary one).
-    std::string temporary;
-    FileDescriptor target(createTemporaryBeside(to, info.st_mode & 07777, temporary));
+    TemporaryFile target(to, info.st_mode & 07777);
     if (!target.valid())
         return false;
     const bool copied = copyBytes(source.get(), target.get()) && ::fsync(target.get()) == 0;
-    if (!target.close() || !copied || !moveNoReplace(temporary, to)) {
-        ::unlink(temporary.c_str());
+    if (!target.close() || !copied || !moveNoReplace(target.path(), to)) {
+        ::unlink(target.path().c_str());
         return false;
     }
     if (!syncFolder(to.parent_path())) {
@@ -339,17 +310,15 @@ bool writeAtomically(const std::filesystem::path &target, std::string_view data,
     const std::optional<SaveTarget> destination = saveTargetOf(target);
     if (!destination)
         return false;
-    std::string temporary;
-    FileDescriptor file(createTemporaryBeside(
-        destination->path, destination->replaced ? 0600 : newFileMode & 07777, temporary));
+    TemporaryFile file(destination->path, destination->replaced ? 0600 : newFileMode & 07777);
     if (!file.valid())
         return false;
     const bool prepared = !destination->replaced || takeOverIdentity(file.get(), *destination);
     const bool written = prepared && writeAll(file.get(), data.data(), data.size())
         && ::fsync(file.get()) == 0;
     if (!file.close() || !written || (stillCurrent && !stillCurrent())
-        || !takePlace(temporary, *destination)) {
-        ::unlink(temporary.c_str());
+        || !takePlace(file.path(), *destination)) {
+        ::unlink(file.path().c_str());
         return false;
     }
     syncFolder(destination->path.parent_path());

@@ -1,10 +1,13 @@
 // File operations under hostile conditions: names that are no single name,
 // special files where a profile or a file the program reads is expected, the
 // order in which a move across file systems makes its copy last before it
-// removes the source, and a copy that dies midway.
+// removes the source, a copy that dies midway and the temporary files that
+// writes which died leave behind.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,6 +30,7 @@
 #include "fifounblocker.h"
 #include "framework/fileoperations.h"
 #include "framework/folderitem.h"
+#include "framework/temporaryfile.h"
 #include "secondfilesystem.h"
 #include "testutil.h"
 
@@ -111,6 +115,18 @@ std::optional<bool> answerWithoutBlocking(const std::function<bool()> &operation
     const FifoUnblocker guard(fifo);
     const bool answer = operation();
     return guard.released() ? std::nullopt : std::optional(answer);
+}
+
+// The names in `folder` other than `besides`.
+std::vector<std::string> namesBeside(const std::filesystem::path &folder, const std::string &besides)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename() != besides)
+            names.push_back(entry.path().filename().native());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace
@@ -274,6 +290,86 @@ private Q_SLOTS:
             QVERIFY2(!guard.released(), "blocked in the open");
         }
         QCOMPARE(read ? QByteArray::fromStdString(*read) : QByteArray(), expected);
+    }
+
+    void removesOnlyTemporaryFilesOfWritesThatDied_data()
+    {
+        QTest::addColumn<QString>("lying"); // what lies under (or near) the leftover's name
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("the leftover") << "leftover" << true;
+        QTest::newRow("a file named without the leading dot") << "no leading dot" << false;
+        QTest::newRow("a file named with a further ending") << "further ending" << false;
+        QTest::newRow("a folder of the name") << "folder" << false;
+        QTest::newRow("a symbolic link of the name") << "link" << false;
+        QTest::newRow("a FIFO of the name") << "fifo" << false;
+    }
+
+    void removesOnlyTemporaryFilesOfWritesThatDied()
+    {
+        QFETCH(QString, lying);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const std::filesystem::path here = QFile::encodeName(dir.path()).toStdString();
+        writeFile(here / "p.dcp", "old");
+        const std::string leftover = leftoverOfASaveThatDied(here / "p.dcp");
+        QVERIFY(!leftover.empty());
+        const std::filesystem::path left = here / leftover;
+        std::filesystem::path name = left;
+        if (lying == "no leading dot")
+            name = here / leftover.substr(1);
+        else if (lying == "further ending")
+            name = here / (leftover + ".bak");
+        if (name != left)
+            std::filesystem::rename(left, name);
+        if (lying == "folder" || lying == "link" || lying == "fifo")
+            std::filesystem::remove(left);
+        if (lying == "folder")
+            std::filesystem::create_directory(left);
+        if (lying == "link")
+            std::filesystem::create_symlink("p.dcp", left);
+        if (lying == "fifo")
+            QCOMPARE(::mkfifo(left.c_str(), 0644), 0);
+
+        {
+            std::optional<FifoUnblocker> guard;
+            if (lying == "fifo")
+                guard.emplace(QString::fromStdString(left.native()));
+            TemporaryFile::removeLeftovers(here);
+            QVERIFY2(!guard || !guard->released(), "blocked in the open");
+        }
+        QCOMPARE(std::filesystem::exists(std::filesystem::symlink_status(name)), !removed);
+        QCOMPARE(fileContents(dir.filePath(QStringLiteral("p.dcp"))), QByteArray("old"));
+    }
+
+    // The writer holds the lock from the temporary file's making until its
+    // name is gone, past the close that comes before the rename.
+    void aTemporaryFileStillBeingWrittenIsKept()
+    {
+        QTemporaryDir dir;
+        const std::filesystem::path here = QFile::encodeName(dir.path()).toStdString();
+        writeFile(here / "p.dcp", "old");
+        std::promise<void> writing;
+        std::promise<void> finish;
+        std::future<bool> saved = std::async(std::launch::async, [&] {
+            return FileOperations::writeAtomically(here / "p.dcp", "new", 0644, [&] {
+                writing.set_value();
+                finish.get_future().wait();
+                return true;
+            });
+        });
+        const bool reachedTheEnd = writing.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        const std::vector<std::string> during = namesBeside(here, "p.dcp");
+        TemporaryFile::removeLeftovers(here);
+        const std::vector<std::string> after = namesBeside(here, "p.dcp");
+        if (reachedTheEnd)
+            finish.set_value();
+
+        QVERIFY(reachedTheEnd);
+        QVERIFY(saved.get());
+        QCOMPARE(during.size(), size_t(1));
+        QCOMPARE(after, during);
+        QCOMPARE(fileContents(dir.filePath(QStringLiteral("p.dcp"))), QByteArray("new"));
+        QCOMPARE(namesBeside(here, "p.dcp"), std::vector<std::string>());
     }
 };
 

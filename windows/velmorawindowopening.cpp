@@ -99,6 +99,7 @@ void VelmoraWindow::Event_Open()
 
     const FolderItem data = UserFolders::applicationData();
     if (!data.isNull() && findActiveFolder(data) && prepareDisabledFolder(data)) {
+        DNGManager::removeLeftoverTemporaryFiles();
         migrateOlderDisabledFolder();
         refreshDNGList();
         if (!savedCamera.isEmpty()) {
