@@ -6,6 +6,7 @@
 
 #include "app/unhandledexception.h"
 #include "core/preferences.h"
+#include "framework/terminationsignals.h"
 #include "windows/velmorawindow.h"
 
 App::App(int &argc, char **argv)
@@ -31,6 +32,9 @@ bool App::notify(QObject *receiver, QEvent *event)
 int App::RuntimeRun()
 {
     QTimer::singleShot(0, this, &App::Event_Open);
+    // Behind the opening: a termination signal while it runs, before the loop
+    // could take it up, ends the program at once.
+    QTimer::singleShot(0, this, [this] { quitOnTerminationSignals(this); });
     const int status = exec();
     Event_Close();
     // The closed main window goes now, before module state is released.

@@ -12,7 +12,6 @@
 #include "app/unhandledexception.h"
 #include "core/appfiletypes.h"
 #include "core/resourcefolder.h"
-#include "framework/terminationsignals.h"
 #include "windows/appversion.h"
 #include "windows/menubar1.h"
 
@@ -47,7 +46,6 @@ void NewAppInstance(int &argc, char **argv)
     // Without a parent the bar is the application's own, the one macOS shows
     // while no window holds it.
     MenuBar1::instance();
-    quitOnTerminationSignals(app);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include "framework/temporaryfile.h"
+
 namespace DNGManager {
 
 FolderItem DNGFolder;
@@ -46,6 +48,14 @@ bool profileExists(const QString &name)
             return true;
     }
     return false;
+}
+
+void removeLeftoverTemporaryFiles()
+{
+    for (const FolderItem &folder : { DNGFolder, DNGDisabled }) {
+        if (!folder.isNull())
+            TemporaryFile::removeLeftovers(folder.path());
+    }
 }
 
 void release()

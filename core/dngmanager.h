@@ -26,6 +26,10 @@ std::vector<DNGPtr> listProfiles(const FolderItem &folder, QStringList &cameras)
 // Whether a record of Profiles holds the profile name `name`, ignoring case.
 bool profileExists(const QString &name);
 
+// Removes from both folders the temporary files of saves and copies that
+// ended without finishing (a crash, a kill), never one still being written.
+void removeLeftoverTemporaryFiles();
+
 void release();
 
 } // namespace DNGManager

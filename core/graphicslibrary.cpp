@@ -4,10 +4,11 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QImageReader>
+#include <QImage>
 #include <QStringList>
 
 #include "core/resourcefolder.h"
+#include "framework/fileoperations.h"
 
 namespace {
 
@@ -26,8 +27,10 @@ void Setup()
 
 PicturePtr decode(const FolderItem &file, const char *format)
 {
-    QImageReader reader(file.NativePath(), format);
-    QImage image = reader.read();
+    const std::optional<std::string> bytes = FileOperations::readRegularFile(file.path());
+    if (!bytes)
+        return nullptr;
+    const QImage image = QImage::fromData(QByteArrayView(bytes->data(), qsizetype(bytes->size())), format);
     if (image.isNull())
         return nullptr;
     return std::make_shared<Picture>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));

@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include <QStandardPaths>
-
 #include "core/preferencefile.h"
+#include "framework/userfolders.h"
 
 namespace {
 
@@ -23,9 +22,7 @@ void Initialize(const QString &name)
 {
     if (name.isEmpty())
         return;
-    const FolderItem folder = FolderItem::fromQString(
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    store = std::make_unique<PreferenceFile>(folder.Child(name));
+    store = std::make_unique<PreferenceFile>(UserFolders::preferences().Child(name));
 }
 
 void saveUserPrefs()

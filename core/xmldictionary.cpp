@@ -1,7 +1,6 @@
 #include "core/xmldictionary.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QXmlStreamWriter>
@@ -53,11 +52,9 @@ std::optional<Dictionary> XMLFileToDict(const FolderItem &file)
 {
     if (file.isNull())
         return std::nullopt;
-    QFile input(file.NativePath());
-    if (!input.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    const std::optional<std::string> text = FileOperations::readRegularFile(file.path());
     QDomDocument document;
-    if (!document.setContent(&input))
+    if (!text || !document.setContent(QByteArray::fromStdString(*text)))
         return std::nullopt;
     return XMLtoDict(document);
 }

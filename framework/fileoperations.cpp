@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include <unistd.h>
 
 #include "framework/filedescriptor.h"
+#include "framework/temporaryfile.h"
 
 namespace {
 
@@ -29,18 +28,6 @@ ssize_t readSome(int fd, char *buffer, size_t size)
         got = ::read(fd, buffer, size);
     } while (got < 0 && errno == EINTR);
     return got;
-}
-
-// O_NONBLOCK keeps a FIFO from blocking the open, O_NOFOLLOW refuses a
-// symbolic link, and fstat refuses whatever else is not a regular file.
-int openRegularFile(const std::filesystem::path &path, struct stat &info)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 bool copyBytes(int from, int to)
@@ -61,8 +48,8 @@ bool sameContents(const std::filesystem::path &a, const std::filesystem::path &b
 {
     struct stat infoA {};
     struct stat infoB {};
-    FileDescriptor fa(openRegularFile(a, infoA));
-    FileDescriptor fb(openRegularFile(b, infoB));
+    FileDescriptor fa(FileOperations::openRegularFile(a, infoA, FileOperations::Links::Refused));
+    FileDescriptor fb(FileOperations::openRegularFile(b, infoB, FileOperations::Links::Refused));
     if (!fa.valid() || !fb.valid())
         return false;
     std::array<char, 1 << 16> ba;
@@ -144,33 +131,6 @@ std::optional<SaveTarget> saveTargetOf(const std::filesystem::path &target)
     if (!S_ISREG(info.st_mode))
         return std::nullopt;
     return SaveTarget { path, info };
-}
-
-// "." + name + ".XXXXXX" beside the file, the name cut short where the whole
-// would pass the limit on a name's length; a temporary name need not be text.
-std::string temporaryPathFor(const std::filesystem::path &file)
-{
-    constexpr size_t Decoration = sizeof(".") - 1 + sizeof(".XXXXXX") - 1;
-    std::string name = file.filename().native();
-    name.resize(std::min(name.size(), size_t(NAME_MAX) - Decoration));
-    return (file.parent_path() / ("." + name + ".XXXXXX")).native();
-}
-
-// A new file under a free temporary name beside `file`, made by open() so
-// that `mode` is narrowed by the process's umask as for any new file.
-int createTemporaryBeside(const std::filesystem::path &file, mode_t mode, std::string &temporary)
-{
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::mt19937 random { std::random_device {}() };
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = temporaryPathFor(file);
-        for (auto letter = temporary.end() - 6; letter != temporary.end(); ++letter)
-            *letter = Letters[random() % (sizeof(Letters) - 1)];
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
 }
 
 // The bytes a size-then-fetch call such as listxattr answers; nothing on failure.
@@ -272,6 +232,38 @@ bool readAll(int fd, void *data, size_t size)
     return true;
 }
 
+// O_NONBLOCK keeps a FIFO from blocking the open, and fstat refuses whatever
+// is not a regular file.
+int openRegularFile(const std::filesystem::path &path, struct stat &info, Links links)
+{
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::Refused ? O_NOFOLLOW : 0);
+    const int fd = ::open(path.c_str(), flags);
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::optional<std::string> readRegularFile(const std::filesystem::path &path)
+{
+    struct stat info {};
+    FileDescriptor file(openRegularFile(path, info, Links::Followed));
+    if (!file.valid())
+        return std::nullopt;
+    std::string contents;
+    contents.reserve(size_t(std::max<off_t>(info.st_size, 0)));
+    std::array<char, 1 << 16> buffer;
+    for (;;) {
+        const ssize_t got = readSome(file.get(), buffer.data(), buffer.size());
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return contents;
+        contents.append(buffer.data(), size_t(got));
+    }
+}
+
 bool moveNoReplace(const std::filesystem::path &from, const std::filesystem::path &to)
 {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
@@ -291,19 +283,18 @@ bool moveNoReplace(const std::filesystem::path &from, const std::filesystem::pat
 bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::path &to)
 {
     struct stat info {};
-    FileDescriptor source(openRegularFile(from, info));
+    FileDescriptor source(openRegularFile(from, info, Links::Refused));
     if (!source.valid())
         return false;
     // The copy takes its name only once it is whole and on disk, and never
     // another file's: whatever ends it midway, a crash included, the name
     // shows no partial file (a crash may leave the hidden temporary one).
-    std::string temporary;
-    FileDescriptor target(createTemporaryBeside(to, info.st_mode & 07777, temporary));
+    TemporaryFile target(to, info.st_mode & 07777);
     if (!target.valid())
         return false;
     const bool copied = copyBytes(source.get(), target.get()) && ::fsync(target.get()) == 0;
-    if (!target.close() || !copied || !moveNoReplace(temporary, to)) {
-        ::unlink(temporary.c_str());
+    if (!target.close() || !copied || !moveNoReplace(target.path(), to)) {
+        ::unlink(target.path().c_str());
         return false;
     }
     if (!syncFolder(to.parent_path())) {
@@ -319,17 +310,15 @@ bool writeAtomically(const std::filesystem::path &target, std::string_view data,
     const std::optional<SaveTarget> destination = saveTargetOf(target);
     if (!destination)
         return false;
-    std::string temporary;
-    FileDescriptor file(createTemporaryBeside(
-        destination->path, destination->replaced ? 0600 : newFileMode & 07777, temporary));
+    TemporaryFile file(destination->path, destination->replaced ? 0600 : newFileMode & 07777);
     if (!file.valid())
         return false;
     const bool prepared = !destination->replaced || takeOverIdentity(file.get(), *destination);
     const bool written = prepared && writeAll(file.get(), data.data(), data.size())
         && ::fsync(file.get()) == 0;
     if (!file.close() || !written || (stillCurrent && !stillCurrent())
-        || !takePlace(temporary, *destination)) {
-        ::unlink(temporary.c_str());
+        || !takePlace(file.path(), *destination)) {
+        ::unlink(file.path().c_str());
         return false;
     }
     syncFolder(destination->path.parent_path());

@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace FileOperations {
@@ -32,6 +35,19 @@ bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::pat
 // file behind. A file with several hard links is split off from the others.
 bool writeAtomically(const std::filesystem::path &target, std::string_view data,
                      mode_t newFileMode = 0644, const std::function<bool()> &stillCurrent = {});
+
+// Whether a symbolic link in a path's last place is followed or refused.
+enum class Links { Followed, Refused };
+
+// A descriptor open for reading on the regular file at `path`, its status in
+// `info`; -1 for anything else. The open never blocks, not on a FIFO or a
+// device put in a file's place; a link that dangles or loops fails.
+int openRegularFile(const std::filesystem::path &path, struct stat &info, Links links);
+
+// The whole of the regular file at `path`, a symbolic link followed; nothing
+// for anything else, as for a missing file. Every file the program reads by
+// itself is read this way, so that no special file can hold it up.
+std::optional<std::string> readRegularFile(const std::filesystem::path &path);
 
 // Whole-buffer reads and writes that go on after interrupted or short calls.
 bool readAll(int fd, void *data, size_t size);

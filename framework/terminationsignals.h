@@ -4,4 +4,7 @@
 
 class QCoreApplication;
 
+// Call once the event loop runs: only the loop takes the signals up. Until
+// then they keep their default action and end the process at once, so that
+// a start-up that never reaches the loop can still be ended.
 void quitOnTerminationSignals(QCoreApplication *app);

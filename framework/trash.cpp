@@ -30,12 +30,11 @@ bool moveToTrash(const std::filesystem::path &item)
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QFile>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 
 #include "framework/filedescriptor.h"
 #include "framework/fileoperations.h"
+#include "framework/userfolders.h"
 
 namespace fs = std::filesystem;
 
@@ -88,10 +87,7 @@ bool ensurePath(const fs::path &path)
 
 fs::path homeTrash()
 {
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (dataHome.isEmpty())
-        return {};
-    return fs::path(QFile::encodeName(dataHome).toStdString()) / "Trash";
+    return UserFolders::applicationData().path() / "Trash";
 }
 
 std::optional<dev_t> deviceOfNearestExisting(fs::path path)

@@ -1,4 +1,9 @@
+#include <filesystem>
+#include <functional>
 #include <stdexcept>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QMessageBox>
@@ -7,15 +12,48 @@
 #include <QTimer>
 
 #include "app/app.h"
+#include "app/modulestate.h"
 #include "core/appfiletypes.h"
-#include "core/dngmanager.h"
 #include "core/preferencefile.h"
 #include "core/preferences.h"
+#include "dcpwriter.h"
+#include "fifounblocker.h"
+#include "framework/listbox.h"
 #include "testhome.h"
 #include "testutil.h"
 #include "testmain.h"
 #include "windows/menubar1.h"
 #include "windows/velmorawindow.h"
+
+namespace {
+
+// Runs the event loop as the program does. Once the preferences and the main
+// window are open, `atOpen` sees them and the application quits through its
+// menu. Answers the loop's exit code; the module state is released after.
+int runUntilOpen(const std::function<void(PreferenceFile &, VelmoraWindow *)> &atOpen)
+{
+    AppFileTypes::Initialize();
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        PreferenceFile *prefs = Preferences::userPrefs();
+        if (!prefs)
+            return;
+        watcher.stop();
+        VelmoraWindow *mainWindow = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<VelmoraWindow *>(widget))
+                mainWindow = window;
+        }
+        atOpen(*prefs, mainWindow);
+        MenuBar1::instance()->Lookup("FileQuit")->trigger();
+    });
+    watcher.start(0);
+    const int status = App::instance()->RuntimeRun();
+    releaseModuleState();
+    return status;
+}
+
+} // namespace
 
 class AppTest : public QObject
 {
@@ -45,7 +83,6 @@ private Q_SLOTS:
     void theLoopOpensThePreferencesAndTheMainWindowAndQuitsThroughIt()
     {
         TestHome home;
-        AppFileTypes::Initialize();
         const QString path = home.configHome() + "/DNGVelmora";
         const QByteArray saved = R"(<dictionary><entry key="cameraselection" value="Phase One"/></dictionary>)";
         writeFile(path, saved);
@@ -54,26 +91,15 @@ private Q_SLOTS:
         QByteArray fileWhileRunning;
         bool mainWindowShown = false;
         QPointer<VelmoraWindow> mainWindow;
-        QTimer watcher;
-        connect(&watcher, &QTimer::timeout, [&] {
-            PreferenceFile *prefs = Preferences::userPrefs();
-            if (!prefs)
-                return;
-            watcher.stop();
-            readAtOpen = prefs->StringValue("CameraSelection");
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                if (auto *window = qobject_cast<VelmoraWindow *>(widget)) {
-                    mainWindowShown = window->isVisible();
-                    mainWindow = window;
-                }
-            }
-            prefs->StringValue("CameraSelection", "Leaf Credo");
+        const int status = runUntilOpen([&](PreferenceFile &prefs, VelmoraWindow *window) {
+            readAtOpen = prefs.StringValue("CameraSelection");
+            mainWindowShown = window && window->isVisible();
+            mainWindow = window;
+            prefs.StringValue("CameraSelection", "Leaf Credo");
             fileWhileRunning = fileContents(path);
-            MenuBar1::instance()->Lookup("FileQuit")->trigger();
         });
-        watcher.start(0);
 
-        QCOMPARE(App::instance()->RuntimeRun(), 0);
+        QCOMPARE(status, 0);
         QCOMPARE(readAtOpen, QStringLiteral("Phase One"));
         QVERIFY(mainWindowShown);
         QVERIFY2(mainWindow.isNull(), "the closed main window is freed when the loop ends");
@@ -81,10 +107,72 @@ private Q_SLOTS:
         const QByteArray written = fileContents(path);
         QVERIFY(written.contains(R"(value="Leaf Credo")"));
         QVERIFY2(written.contains(R"(key="dngvelmora_windowlocationspecified")"), "quitting closed the window");
-        MenuBar1::release();
-        DNGManager::release();
-        Preferences::release();
-        AppFileTypes::release();
+    }
+
+    void aPreferencesItemThatIsNoFileLeavesTheDefaults_data()
+    {
+        QTest::addColumn<bool>("fifo"); // else a symbolic link to itself
+        QTest::newRow("FIFO") << true;
+        QTest::newRow("symbolic link loop") << false;
+    }
+
+    // A FIFO there once held the start-up for good, before any window.
+    void aPreferencesItemThatIsNoFileLeavesTheDefaults()
+    {
+        QFETCH(bool, fifo);
+        TestHome home;
+        const QString path = home.configHome() + "/DNGVelmora";
+        const QByteArray bytes = QFile::encodeName(path);
+        QCOMPARE(fifo ? ::mkfifo(bytes.constData(), 0644) : ::symlink(bytes.constData(), bytes.constData()), 0);
+
+        QString readAtOpen = QStringLiteral("not read");
+        bool mainWindowShown = false;
+        int status = -1;
+        {
+            const FifoUnblocker guard(path);
+            status = runUntilOpen([&](PreferenceFile &prefs, VelmoraWindow *window) {
+                readAtOpen = prefs.StringValue("CameraSelection");
+                mainWindowShown = window && window->isVisible();
+            });
+            QVERIFY2(!guard.released(), "the start-up blocked on the preferences file");
+        }
+
+        QCOMPARE(status, 0);
+        QVERIFY(mainWindowShown);
+        QCOMPARE(readAtOpen, QString());
+        struct stat info {};
+        QCOMPARE(::lstat(bytes.constData(), &info), 0);
+        QVERIFY2(fifo ? S_ISFIFO(info.st_mode) : S_ISLNK(info.st_mode), "left as it was");
+    }
+
+    // Names that are not valid UTF-8 in XDG_DATA_HOME and XDG_CONFIG_HOME
+    // still name those very folders.
+    void theHomeFoldersFromTheEnvironmentKeepTheirBytes()
+    {
+        TestHome home;
+        const std::string root = QFile::encodeName(home.path()).toStdString();
+        const std::filesystem::path data = root + "/data\xe9";
+        const std::filesystem::path config = root + "/config\xe9";
+        std::filesystem::create_directories(data / "Adobe/CameraRaw/CameraProfiles");
+        std::filesystem::create_directories(config);
+        writeFile(data / "Adobe/CameraRaw/CameraProfiles/X1.dcp",
+                  DcpWriter::profile(DcpWriter::LittleEndian, "Velmora X1", "Velmora X1 Standard", 17).data());
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.native()));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.native()));
+
+        QStringList listed;
+        const int status = runUntilOpen([&](PreferenceFile &, VelmoraWindow *window) {
+            for (int row = 0; window && row < window->ProfileList->ListCount(); ++row)
+                listed.append(window->ProfileList->Cell(row, 1));
+        });
+
+        QCOMPARE(status, 0);
+        QCOMPARE(listed, QStringList { "Velmora X1 Standard" });
+        QVERIFY(std::filesystem::is_directory(data / "Corvane/DisabledDNGProfiles"));
+        QVERIFY(fileContents(config / "DNGVelmora").contains(R"(key="cameraselection")"));
+        for (const auto &entry : std::filesystem::directory_iterator(root))
+            QVERIFY2(entry.path().filename().native().find("\xef\xbf\xbd") == std::string::npos,
+                     "no folder named with U+FFFD for the byte");
     }
 };
 

@@ -1,7 +1,8 @@
 // File operations under hostile conditions: names that are no single name,
-// special files where a profile is expected, the order in which a move
-// across file systems makes its copy last before it removes the source, a
-// copy that does not read back as its source, and a copy that dies midway.
+// special files where a profile or a file the program reads is expected, the
+// order in which a move across file systems makes its copy last before it
+// removes the source, a copy that does not read back as its source, a copy
+// that dies midway and the temporary files that writes which died leave behind.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <csignal>
@@ -27,8 +27,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "fifounblocker.h"
 #include "framework/fileoperations.h"
 #include "framework/folderitem.h"
+#include "framework/temporaryfile.h"
 #include "secondfilesystem.h"
 #include "testutil.h"
 
@@ -104,32 +106,44 @@ extern "C" int unlink(const char *path) noexcept
 
 namespace {
 
-enum class Special { Fifo, SymbolicLink };
+enum class Special { Fifo, SymbolicLink, DanglingLink, LinkLoop, Folder };
 
 bool makeSpecial(const QString &path, Special kind, const QString &linkTarget)
 {
     const QByteArray file = QFile::encodeName(path);
-    if (kind == Special::Fifo)
+    switch (kind) {
+    case Special::Fifo:
         return ::mkfifo(file.constData(), 0644) == 0;
-    return ::symlink(QFile::encodeName(linkTarget).constData(), file.constData()) == 0;
+    case Special::SymbolicLink:
+        return ::symlink(QFile::encodeName(linkTarget).constData(), file.constData()) == 0;
+    case Special::DanglingLink:
+        return ::symlink((QFile::encodeName(linkTarget) + ".gone").constData(), file.constData()) == 0;
+    case Special::LinkLoop:
+        return ::symlink(file.constData(), file.constData()) == 0;
+    case Special::Folder:
+        return ::mkdir(file.constData(), 0755) == 0;
+    }
+    return false;
 }
 
-// Runs `operation` on a thread of its own. When it is still blocked after a
-// while (in the open of a FIFO), opening the FIFO's writing end lets it go, so
-// the test ends either way; nothing then stands for the blocked answer.
+// The operation's answer; nothing when it blocked in the open of the FIFO.
 std::optional<bool> answerWithoutBlocking(const std::function<bool()> &operation, const QString &fifo)
 {
-    std::promise<bool> answered;
-    std::future<bool> answer = answered.get_future();
-    std::thread worker([&] { answered.set_value(operation()); });
-    const bool ready = answer.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-    if (!ready) {
-        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (writer >= 0)
-            ::close(writer);
+    const FifoUnblocker guard(fifo);
+    const bool answer = operation();
+    return guard.released() ? std::nullopt : std::optional(answer);
+}
+
+// The names in `folder` other than `besides`.
+std::vector<std::string> namesBeside(const std::filesystem::path &folder, const std::string &besides)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename() != besides)
+            names.push_back(entry.path().filename().native());
     }
-    worker.join();
-    return ready ? std::optional(answer.get()) : std::nullopt;
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace
@@ -284,6 +298,117 @@ private Q_SLOTS:
         struct stat info {};
         QVERIFY2(::lstat((here / "copy.dcp").c_str(), &info) != 0, "no partial copy under the name");
         QCOMPARE(fileContents(dir.filePath(QStringLiteral("p.dcp"))), QByteArray(256 * 1024, 'p'));
+    }
+
+    void readsOnlyRegularFiles_data()
+    {
+        QTest::addColumn<Special>("kind");
+        QTest::addColumn<QByteArray>("expected"); // null: read as a missing file
+        QTest::newRow("FIFO") << Special::Fifo << QByteArray();
+        QTest::newRow("symbolic link to a file") << Special::SymbolicLink << QByteArray("settings");
+        QTest::newRow("dangling symbolic link") << Special::DanglingLink << QByteArray();
+        QTest::newRow("symbolic link loop") << Special::LinkLoop << QByteArray();
+        QTest::newRow("folder") << Special::Folder << QByteArray();
+    }
+
+    // A FIFO in place of the preferences file once held the start-up for good.
+    void readsOnlyRegularFiles()
+    {
+        QFETCH(Special, kind);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        const QString linked = dir.filePath(QStringLiteral("linked"));
+        writeFile(linked, "settings");
+        const QString path = dir.filePath(QStringLiteral("DNGVelmora"));
+        QVERIFY(makeSpecial(path, kind, linked));
+
+        std::optional<std::string> read;
+        {
+            const FifoUnblocker guard(path);
+            read = FileOperations::readRegularFile(QFile::encodeName(path).toStdString());
+            QVERIFY2(!guard.released(), "blocked in the open");
+        }
+        QCOMPARE(read ? QByteArray::fromStdString(*read) : QByteArray(), expected);
+    }
+
+    void removesOnlyTemporaryFilesOfWritesThatDied_data()
+    {
+        QTest::addColumn<QString>("lying"); // what lies under (or near) the leftover's name
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("the leftover") << "leftover" << true;
+        QTest::newRow("a file named without the leading dot") << "no leading dot" << false;
+        QTest::newRow("a file named with a further ending") << "further ending" << false;
+        QTest::newRow("a folder of the name") << "folder" << false;
+        QTest::newRow("a symbolic link of the name") << "link" << false;
+        QTest::newRow("a FIFO of the name") << "fifo" << false;
+    }
+
+    void removesOnlyTemporaryFilesOfWritesThatDied()
+    {
+        QFETCH(QString, lying);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const std::filesystem::path here = QFile::encodeName(dir.path()).toStdString();
+        writeFile(here / "p.dcp", "old");
+        const std::string leftover = leftoverOfASaveThatDied(here / "p.dcp");
+        QVERIFY(!leftover.empty());
+        const std::filesystem::path left = here / leftover;
+        std::filesystem::path name = left;
+        if (lying == "no leading dot")
+            name = here / leftover.substr(1);
+        else if (lying == "further ending")
+            name = here / (leftover + ".bak");
+        if (name != left)
+            std::filesystem::rename(left, name);
+        if (lying == "folder" || lying == "link" || lying == "fifo")
+            std::filesystem::remove(left);
+        if (lying == "folder")
+            std::filesystem::create_directory(left);
+        if (lying == "link")
+            std::filesystem::create_symlink("p.dcp", left);
+        if (lying == "fifo")
+            QCOMPARE(::mkfifo(left.c_str(), 0644), 0);
+
+        {
+            std::optional<FifoUnblocker> guard;
+            if (lying == "fifo")
+                guard.emplace(QString::fromStdString(left.native()));
+            TemporaryFile::removeLeftovers(here);
+            QVERIFY2(!guard || !guard->released(), "blocked in the open");
+        }
+        QCOMPARE(std::filesystem::exists(std::filesystem::symlink_status(name)), !removed);
+        QCOMPARE(fileContents(dir.filePath(QStringLiteral("p.dcp"))), QByteArray("old"));
+    }
+
+    // The writer holds the lock from the temporary file's making until its
+    // name is gone, past the close that comes before the rename.
+    void aTemporaryFileStillBeingWrittenIsKept()
+    {
+        QTemporaryDir dir;
+        const std::filesystem::path here = QFile::encodeName(dir.path()).toStdString();
+        writeFile(here / "p.dcp", "old");
+        std::promise<void> writing;
+        std::promise<void> finish;
+        std::future<bool> saved = std::async(std::launch::async, [&] {
+            return FileOperations::writeAtomically(here / "p.dcp", "new", 0644, [&] {
+                writing.set_value();
+                finish.get_future().wait();
+                return true;
+            });
+        });
+        const bool reachedTheEnd = writing.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        const std::vector<std::string> during = namesBeside(here, "p.dcp");
+        TemporaryFile::removeLeftovers(here);
+        const std::vector<std::string> after = namesBeside(here, "p.dcp");
+        if (reachedTheEnd)
+            finish.set_value();
+
+        QVERIFY(reachedTheEnd);
+        QVERIFY(saved.get());
+        QCOMPARE(during.size(), size_t(1));
+        QCOMPARE(after, during);
+        QCOMPARE(fileContents(dir.filePath(QStringLiteral("p.dcp"))), QByteArray("new"));
+        QCOMPARE(namesBeside(here, "p.dcp"), std::vector<std::string>());
     }
 };
 

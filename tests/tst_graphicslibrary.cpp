@@ -2,12 +2,17 @@
 // only PNG and JPEG, caching what was found (and only that), and answering
 // nil without a resources folder. The test lays out its own resources folder
 // beside its bin folder and removes it after each case.
+#include <optional>
+
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTest>
 
 #include "core/graphicslibrary.h"
+#include "fifounblocker.h"
 #include "testmain.h"
 
 namespace {
@@ -24,7 +29,7 @@ QString graphicsPath()
 
 // Writes `path` below the graphics folder. `kind` says what it holds:
 // "png:<width>", "jpg:<width>" or "bmp:<width>" an image that wide, "junk"
-// bytes no reader decodes, "folder" a folder.
+// bytes no reader decodes, "folder" a folder, "fifo" a FIFO.
 void lay(const QString &path, const QString &kind)
 {
     const QString full = graphicsPath() + QLatin1Char('/') + path;
@@ -33,6 +38,10 @@ void lay(const QString &path, const QString &kind)
         return;
     }
     QVERIFY(QDir().mkpath(QFileInfo(full).path()));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(full).constData(), 0644), 0);
+        return;
+    }
     if (kind == QLatin1String("junk")) {
         QFile file(full);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -98,6 +107,7 @@ void TestGraphicsLibrary::lookup_data()
         << "titlebar" << QString() << 0;
     QTest::newRow("png that does not decode") << Layout { { "titlebar.png", "junk" } }
                                               << "titlebar" << QString() << 0;
+    QTest::newRow("a FIFO of the name") << Layout { { "titlebar.png", "fifo" } } << "titlebar" << QString() << 0;
     QTest::newRow("png and jpg: the one listed later decides")
         << Layout { { "titlebar.jpg", "jpg:5" }, { "titlebar.png", "png:7" } } << "titlebar" << QString() << 7;
     QTest::newRow("a later file that does not decode decides too")
@@ -116,9 +126,14 @@ void TestGraphicsLibrary::lookup()
     QFETCH(QString, name);
     QFETCH(QString, subfolder);
     QFETCH(int, expectedWidth);
-    for (const auto &[path, kind] : layout)
+    std::optional<FifoUnblocker> guard;
+    for (const auto &[path, kind] : layout) {
         lay(path, kind);
+        if (kind == QLatin1String("fifo"))
+            guard.emplace(graphicsPath() + QLatin1Char('/') + path);
+    }
     const PicturePtr picture = GraphicsLibrary::NamedImage(name, subfolder);
+    QVERIFY2(!guard || !guard->released(), "blocked in the open");
     QCOMPARE(picture ? picture->Width() : 0, expectedWidth);
 }
 

@@ -241,6 +241,17 @@ private Q_SLOTS:
         QCOMPARE(fs::status(homeTrash(home)).permissions(), fs::perms::owner_all);
     }
 
+    void theHomeTrashLiesInADataFolderNamedInAnyBytes()
+    {
+        TestHome home;
+        const fs::path data = pathOf(home.path()) / "data\xe9";
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.native()));
+        const fs::path file = pathOf(home.path()) / "Profile.dcp";
+        write(file, "profile bytes");
+        QVERIFY(Trash::moveToTrash(file));
+        QCOMPARE(names(data / "Trash" / "files"), std::vector<std::string> { "Profile.dcp" });
+    }
+
     void usesTheTrashAtTheTopOfAnotherFileSystem_data()
     {
         QTest::addColumn<QString>("shared");

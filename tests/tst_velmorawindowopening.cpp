@@ -255,6 +255,26 @@ private slots:
         else
             QVERIFY(w->isVisible());
     }
+
+    // Saves cut short by a crash leave their temporary files in both folders;
+    // the opening removes them, and nothing else.
+    void openingRemovesTheTemporaryFilesOfSavesThatDied()
+    {
+        MainWindowFixture fixture;
+        const QString active = fixture.addProfile(fixture.activeFolder(), "Portrait.dcp", "Velmora X1", "Portrait");
+        const QString disabled = fixture.addProfile(fixture.disabledFolder(), "Flat.dcp", "Corvane Z7", "Flat");
+        const QByteArray profile = fileContents(active);
+        for (const QString &path : { active, disabled })
+            QVERIFY(!leftoverOfASaveThatDied(QFile::encodeName(path).toStdString()).empty());
+        writeFile(fixture.activeFolder() + "/.Portrait.dcp.backup", "the user's own");
+
+        fixture.open();
+        QCOMPARE(namesIn(fixture.activeFolder()), QStringList({ ".Portrait.dcp.backup", "Portrait.dcp" }));
+        QCOMPARE(namesIn(fixture.disabledFolder()), QStringList { "Flat.dcp" });
+        QCOMPARE(fileContents(active), profile);
+        QCOMPARE(fileContents(fixture.activeFolder() + "/.Portrait.dcp.backup"), QByteArray("the user's own"));
+        QCOMPARE(fixture.shownNames(), QStringList({ "Flat", "Portrait" }));
+    }
 };
 
 VELMORA_TEST_MAIN(TestVelmoraWindowOpening)

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include "controls/cvpopupmenu.h"
@@ -15,18 +14,12 @@
 #include "core/preferences.h"
 #include "core/windowplacement.h"
 #include "framework/listbox.h"
+#include "framework/userfolders.h"
 #include "windows/appversion.h"
 
 namespace {
 
 const QString PlacementPrefix = QStringLiteral("DNGVelmora");
-
-// The application-data folder; nil when the platform names none.
-FolderItem applicationData()
-{
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return path.isEmpty() ? FolderItem() : FolderItem::fromQString(path);
-}
 
 // The active folder, when every level of it exists; nothing is created.
 bool findActiveFolder(const FolderItem &data)
@@ -104,8 +97,9 @@ void VelmoraWindow::Event_Open()
           + releaseSuffix(AppVersion::StageCode, AppVersion::MajorVersion, AppVersion::MinorVersion,
                           AppVersion::BugVersion, AppVersion::NonReleaseVersion));
 
-    const FolderItem data = applicationData();
+    const FolderItem data = UserFolders::applicationData();
     if (!data.isNull() && findActiveFolder(data) && prepareDisabledFolder(data)) {
+        DNGManager::removeLeftoverTemporaryFiles();
         migrateOlderDisabledFolder();
         refreshDNGList();
         if (!savedCamera.isEmpty()) {
