@@ -1,4 +1,5 @@
-// Low-level file operations that never replace an existing destination.
+// Low-level file operations that never replace an existing destination. A
+// move or copy that fails leaves errno saying why.
 #pragma once
 
 #include <filesystem>
@@ -14,11 +15,17 @@ namespace FileOperations {
 // the source is removed.
 bool moveNoReplace(const std::filesystem::path &from, const std::filesystem::path &to);
 
+// Whether a copy takes a symbolic link at its source for the file it leads to.
+enum class Links { Refuse, Follow };
+
 // Copies the regular file `from` to the new file `to`; fails when `to` exists
-// and for anything but a regular file (a FIFO, a device, a symbolic link).
-// A failed copy leaves nothing at `to`, and the name never shows a partial
-// copy, not even after a crash midway; a copy made has reached the disk.
-bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::path &to);
+// and for anything but a regular file (a FIFO, a device, a socket, and a
+// symbolic link unless `links` follows it to a regular file), which is never
+// opened; errno is then ENOTSUP. A failed copy leaves nothing at `to`, and
+// the name never shows a partial copy, not even after a crash midway; a copy
+// made has reached the disk.
+bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::path &to,
+                   Links links = Links::Refuse);
 
 // Replaces the regular file at `target` with `data` as a whole, or creates it
 // when nothing is there. A symbolic link is followed and the file it leads to

@@ -3,6 +3,7 @@
 // across file systems makes its copy last before it removes the source, and
 // a copy that dies midway.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -87,14 +88,19 @@ extern "C" int unlink(const char *path) noexcept
 
 namespace {
 
-enum class Special { Fifo, SymbolicLink };
+enum class Special { Fifo, SymbolicLink, LinkToFifo };
 
+// `path` made as `kind`; a link leads to `linkTarget`, a link to a FIFO to
+// a FIFO made beside it.
 bool makeSpecial(const QString &path, Special kind, const QString &linkTarget)
 {
     const QByteArray file = QFile::encodeName(path);
     if (kind == Special::Fifo)
         return ::mkfifo(file.constData(), 0644) == 0;
-    return ::symlink(QFile::encodeName(linkTarget).constData(), file.constData()) == 0;
+    if (kind == Special::SymbolicLink)
+        return ::symlink(QFile::encodeName(linkTarget).constData(), file.constData()) == 0;
+    const QByteArray fifo = file + ".fifo";
+    return ::mkfifo(fifo.constData(), 0644) == 0 && ::symlink(fifo.constData(), file.constData()) == 0;
 }
 
 // Runs `operation` on a thread of its own. When it is still blocked after a
@@ -152,18 +158,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<Special>("kind");
         QTest::addColumn<bool>("acrossFileSystems"); // a move, else a copy
+        QTest::addColumn<bool>("copied");
 
-        QTest::newRow("copy of a FIFO") << Special::Fifo << false;
-        QTest::newRow("move of a FIFO across file systems") << Special::Fifo << true;
-        QTest::newRow("copy of a symbolic link") << Special::SymbolicLink << false;
-        QTest::newRow("move of a symbolic link across file systems") << Special::SymbolicLink << true;
+        QTest::newRow("copy of a FIFO") << Special::Fifo << false << false;
+        QTest::newRow("move of a FIFO across file systems") << Special::Fifo << true << false;
+        QTest::newRow("copy of a link to a FIFO") << Special::LinkToFifo << false << false;
+        QTest::newRow("copy of a symbolic link") << Special::SymbolicLink << false << true;
+        QTest::newRow("move of a symbolic link across file systems") << Special::SymbolicLink << true << false;
     }
 
-    // A FIFO named like a profile in a dropped folder must not freeze the window.
+    // A FIFO named like a profile in a dropped folder must not freeze the
+    // window. A copy takes a link for the file it leads to; a move across
+    // file systems refuses the link, which would arrive as a file.
     void copiesAndMovesOnlyRegularFiles()
     {
         QFETCH(Special, kind);
         QFETCH(bool, acrossFileSystems);
+        QFETCH(bool, copied);
         QTemporaryDir dir;
         const SecondFileSystem other(dir.path());
         if (acrossFileSystems && !other.isValid())
@@ -176,14 +187,26 @@ private Q_SLOTS:
         const FolderItem to = FolderItem::fromQString(
             (acrossFileSystems ? other.path() : dir.path()) + QStringLiteral("/copy.dcp"));
 
+        int error = 0; // errno belongs to the thread that does the work
         const std::optional<bool> answer = answerWithoutBlocking(
-            [&] { return acrossFileSystems ? from.MoveFileTo(to) : from.CopyFileTo(to); }, source);
+            [&] {
+                const bool done = acrossFileSystems ? from.MoveFileTo(to) : from.CopyFileTo(to);
+                error = errno;
+                return done;
+            },
+            source);
 
         QVERIFY2(answer.has_value(), "blocked on the special file");
-        QVERIFY(!*answer);
-        QVERIFY(!to.Exists());
+        QCOMPARE(*answer, copied);
+        QCOMPARE(to.Exists(), copied);
+        if (copied) {
+            QVERIFY(!QFileInfo(to.NativePath()).isSymLink());
+            QCOMPARE(fileContents(to.NativePath()), QByteArray("profile"));
+        } else {
+            QCOMPARE(error, ENOTSUP);
+        }
         QVERIFY(from.Exists());
-        QCOMPARE(QFileInfo(source).isSymLink(), kind == Special::SymbolicLink);
+        QCOMPARE(QFileInfo(source).isSymLink(), kind != Special::Fifo);
         QCOMPARE(fileContents(linked), QByteArray("profile"));
     }
 
