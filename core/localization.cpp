@@ -68,3 +68,19 @@ VELMORA_TEXT(Localization, klPaste, "Paste")
 VELMORA_TEXT(Localization, klDeleteString, "Delete")
 VELMORA_TEXT(Localization, klHelp, "Help")
 VELMORA_TEXT(Localization, klUserManual, "User Manual")
+VELMORA_TEXT(Localization, klDNGProfileExportFailedMessage, "The following DNG Profiles were not exported.")
+VELMORA_TEXT(Localization, klDNGProfileDeleteFailedMessage, "The following DNG Profiles were not deleted.")
+VELMORA_TEXT(Localization, klDNGProfileImportFailedMessage,
+             "The following DNG Profiles were not imported because they could not be copied.")
+VELMORA_TEXT(Localization, klMoreFilesNotListed, "And %1 more, listed under Show Details.")
+VELMORA_TEXT(Localization, klPermissionDeniedReason, "Permission was denied.")
+VELMORA_TEXT(Localization, klReadOnlyDiskReason, "The disk is read-only.")
+VELMORA_TEXT(Localization, klDiskFullReason, "There is not enough space on the disk.")
+VELMORA_TEXT(Localization, klFileNotFoundReason, "The file was not found.")
+VELMORA_TEXT(Localization, klNotARegularFileReason, "It is not a profile file but a pipe, device, socket or folder.")
+VELMORA_TEXT(Localization, klUserManualNotOpened,
+             "The user manual could not be opened. Please install an application that opens PDF documents.")
+VELMORA_TEXT(Localization, klDNGProfileFolderNotOpened,
+             "The DNG Profile folder could not be opened. Please install a file manager.")
+VELMORA_TEXT(Localization, klWebsiteNotOpened,
+             "The web site could not be opened. Please visit %1 in a web browser.")

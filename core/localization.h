@@ -55,4 +55,17 @@ QString klPaste();
 QString klDeleteString();
 QString klHelp();
 QString klUserManual();
+// Commands that could not do all they were asked, and why.
+QString klDNGProfileExportFailedMessage();
+QString klDNGProfileDeleteFailedMessage();
+QString klDNGProfileImportFailedMessage();
+QString klMoreFilesNotListed();
+QString klPermissionDeniedReason();
+QString klReadOnlyDiskReason();
+QString klDiskFullReason();
+QString klFileNotFoundReason();
+QString klNotARegularFileReason();
+QString klUserManualNotOpened();
+QString klDNGProfileFolderNotOpened();
+QString klWebsiteNotOpened();
 } // namespace Localization

@@ -30,6 +30,20 @@ ssize_t readSome(int fd, char *buffer, size_t size)
     return got;
 }
 
+// Undoes part of a failed step without losing errno, which tells why it failed.
+void removeKeepingError(const char *path)
+{
+    const int error = errno;
+    ::unlink(path);
+    errno = error;
+}
+
+int refuseAsNotRegular()
+{
+    errno = ENOTSUP;
+    return -1;
+}
+
 bool copyBytes(int from, int to)
 {
     std::array<char, 1 << 16> buffer;
@@ -86,7 +100,7 @@ bool linkThenUnlink(const std::filesystem::path &from, const std::filesystem::pa
     if (::link(from.c_str(), to.c_str()) != 0)
         return false;
     if (::unlink(from.c_str()) != 0) {
-        ::unlink(to.c_str());
+        removeKeepingError(to.c_str());
         return false;
     }
     return true;
@@ -96,8 +110,13 @@ bool copyThenRemove(const std::filesystem::path &from, const std::filesystem::pa
 {
     if (!FileOperations::copyNoReplace(from, to))
         return false;
-    if (!sameContents(from, to) || ::unlink(from.c_str()) != 0) {
+    if (!sameContents(from, to)) {
         ::unlink(to.c_str());
+        errno = EIO;
+        return false;
+    }
+    if (::unlink(from.c_str()) != 0) {
+        removeKeepingError(to.c_str());
         return false;
     }
     syncFolder(from.parent_path());
@@ -236,11 +255,18 @@ bool readAll(int fd, void *data, size_t size)
 // is not a regular file.
 int openRegularFile(const std::filesystem::path &path, struct stat &info, Links links)
 {
-    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::Refused ? O_NOFOLLOW : 0);
-    const int fd = ::open(path.c_str(), flags);
+    // Anything but a regular file is refused before it is opened: opening a
+    // device can act on the device. A FIFO that takes the name in between
+    // cannot block the open, and fstat refuses it.
+    const bool follow = links == Links::Followed;
+    if ((follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0)
+        return -1;
+    if (!S_ISREG(info.st_mode))
+        return refuseAsNotRegular();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
     if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
         ::close(fd);
-        return -1;
+        return refuseAsNotRegular();
     }
     return fd;
 }
@@ -280,10 +306,10 @@ bool moveNoReplace(const std::filesystem::path &from, const std::filesystem::pat
     }
 }
 
-bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::path &to)
+bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::path &to, Links links)
 {
     struct stat info {};
-    FileDescriptor source(openRegularFile(from, info, Links::Refused));
+    FileDescriptor source(openRegularFile(from, info, links));
     if (!source.valid())
         return false;
     // The copy takes its name only once it is whole and on disk, and never
@@ -294,11 +320,11 @@ bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::pat
         return false;
     const bool copied = copyBytes(source.get(), target.get()) && ::fsync(target.get()) == 0;
     if (!target.close() || !copied || !moveNoReplace(target.path(), to)) {
-        ::unlink(target.path().c_str());
+        removeKeepingError(target.path().c_str());
         return false;
     }
     if (!syncFolder(to.parent_path())) {
-        ::unlink(to.c_str());
+        removeKeepingError(to.c_str());
         return false;
     }
     return true;

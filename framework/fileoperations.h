@@ -1,4 +1,5 @@
-// Low-level file operations that never replace an existing destination.
+// Low-level file operations that never replace an existing destination. A
+// move or copy that fails leaves errno saying why.
 #pragma once
 
 #include <filesystem>
@@ -17,11 +18,17 @@ namespace FileOperations {
 // the source is removed.
 bool moveNoReplace(const std::filesystem::path &from, const std::filesystem::path &to);
 
+// Whether a symbolic link in a path's last place is followed or refused.
+enum class Links { Followed, Refused };
+
 // Copies the regular file `from` to the new file `to`; fails when `to` exists
-// and for anything but a regular file (a FIFO, a device, a symbolic link).
-// A failed copy leaves nothing at `to`, and the name never shows a partial
-// copy, not even after a crash midway; a copy made has reached the disk.
-bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::path &to);
+// and for anything but a regular file (a FIFO, a device, a socket, and a
+// symbolic link unless `links` follows it to a regular file), which is never
+// opened; errno is then ENOTSUP. A failed copy leaves nothing at `to`, and
+// the name never shows a partial copy, not even after a crash midway; a copy
+// made has reached the disk.
+bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::path &to,
+                   Links links = Links::Refused);
 
 // Replaces the regular file at `target` with `data` as a whole, or creates it
 // when nothing is there. A symbolic link is followed and the file it leads to
@@ -36,11 +43,9 @@ bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::pat
 bool writeAtomically(const std::filesystem::path &target, std::string_view data,
                      mode_t newFileMode = 0644, const std::function<bool()> &stillCurrent = {});
 
-// Whether a symbolic link in a path's last place is followed or refused.
-enum class Links { Followed, Refused };
-
 // A descriptor open for reading on the regular file at `path`, its status in
-// `info`; -1 for anything else. The open never blocks, not on a FIFO or a
+// `info`; -1 for anything else, with errno ENOTSUP for an item that is there
+// but is no regular file, which is never opened. The open never blocks, not on a FIFO or a
 // device put in a file's place; a link that dangles or loops fails.
 int openRegularFile(const std::filesystem::path &path, struct stat &info, Links links);
 

@@ -1,6 +1,7 @@
 #include "framework/folderitem.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -60,10 +61,12 @@ std::optional<QDateTime> birthTime(const char *path)
 // Guards the parts of item locations made when first asked for.
 std::mutex lazyPartsLock;
 
-// What the program changes, it sees at once.
+// What the program changes, it sees at once. errno stays as the change left it.
 bool changed(bool done)
 {
+    const int error = errno;
     ChildListing::forgetAll();
+    errno = error;
     return done;
 }
 
@@ -253,7 +256,7 @@ bool FolderItem::MoveFileTo(const FolderItem &destination) const
 bool FolderItem::CopyFileTo(const FolderItem &destination) const
 {
     return !isNull() && !destination.isNull()
-        && changed(FileOperations::copyNoReplace(path(), destination.path()));
+        && changed(FileOperations::copyNoReplace(path(), destination.path(), FileOperations::Links::Followed));
 }
 
 bool FolderItem::Delete() const

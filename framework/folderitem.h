@@ -55,15 +55,18 @@ public:
 
     bool CreateAsFolder() const;
     // Never replaces an existing destination; across file systems the copy is
-    // verified before the source is removed.
+    // verified before the source is removed. On failure errno says why.
     bool MoveFileTo(const FolderItem &destination) const;
-    // Never overwrites an existing destination.
+    // Never overwrites an existing destination. A symbolic link is copied as
+    // the regular file it leads to; anything else that is not a regular file
+    // is refused. On failure errno says why.
     bool CopyFileTo(const FolderItem &destination) const;
     // Removes a file, or a folder only when it is empty.
     bool Delete() const;
     // Birth time where the file system records one.
     std::optional<QDateTime> CreationDate() const;
-    // Opens the item with the desktop's default application.
+    // Opens the item with the desktop's default application; false when it
+    // is missing or the desktop cannot open it.
     bool Launch() const;
 
     friend bool operator==(const FolderItem &a, const FolderItem &b) { return a.native() == b.native(); }

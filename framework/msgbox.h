@@ -3,4 +3,5 @@
 
 #include <QString>
 
-void MsgBox(const QString &text);
+// `details`, when given, is shown on request below the text, in a scrolling field.
+void MsgBox(const QString &text, const QString &details = QString());

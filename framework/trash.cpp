@@ -69,7 +69,12 @@ bool isOwnFolder(const fs::path &path)
 
 bool ensureOwnFolder(const fs::path &path)
 {
-    return (::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) && isOwnFolder(path);
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    if (isOwnFolder(path))
+        return true;
+    errno = EPERM;
+    return false;
 }
 
 // Creates the missing levels of `path` as private folders.
@@ -82,7 +87,12 @@ bool ensurePath(const fs::path &path)
             return false;
     }
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (::stat(path.c_str(), &info) != 0)
+        return false;
+    if (S_ISDIR(info.st_mode))
+        return true;
+    errno = ENOTDIR;
+    return false;
 }
 
 fs::path homeTrash()
@@ -176,6 +186,14 @@ std::string infoText(const fs::path &original, const fs::path &top)
     return "[Trash Info]\nPath=" + encoded.toStdString() + "\nDeletionDate=" + date.toStdString() + "\n";
 }
 
+// Removes the info file of a move that failed, keeping errno, which tells why.
+void withdraw(const fs::path &infoFile)
+{
+    const int error = errno;
+    ::unlink(infoFile.c_str());
+    errno = error;
+}
+
 // The info file is created exclusively first, so that two programs trashing
 // items of one name never claim the same entry; only then does the item move.
 bool moveInto(const TrashFolder &trash, const fs::path &item)
@@ -186,8 +204,10 @@ bool moveInto(const TrashFolder &trash, const fs::path &item)
         return false;
     const long nameMax = ::pathconf(info.c_str(), _PC_NAME_MAX);
     const size_t limit = size_t(nameMax > 0 ? nameMax : NAME_MAX) - infoSuffix.size();
-    if (limit < longestExtension + 16)
+    if (limit < longestExtension + 16) {
+        errno = ENAMETOOLONG;
         return false;
+    }
     const std::string text = infoText(item, trash.top);
     for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
         const std::string name = candidateName(item.filename().native(), attempt, limit);
@@ -201,17 +221,16 @@ bool moveInto(const TrashFolder &trash, const fs::path &item)
         const bool written = FileOperations::writeAll(file.get(), text.data(), text.size())
             && ::fsync(file.get()) == 0;
         if (!file.close() || !written) {
-            ::unlink(infoFile.c_str());
+            withdraw(infoFile);
             return false;
         }
         if (FileOperations::moveNoReplace(item, files / name))
             return true;
-        const int error = errno;
-        ::unlink(infoFile.c_str());
-        if (error != EEXIST)
+        withdraw(infoFile);
+        if (errno != EEXIST)
             return false;
     }
-    return false;
+    return false; // errno is EEXIST: every name was taken
 }
 
 // The item's absolute path through its folder's real location, so that a
@@ -221,8 +240,10 @@ std::optional<fs::path> realLocation(const fs::path &item)
     std::error_code error;
     const fs::path absolute = fs::absolute(item, error).lexically_normal();
     const fs::path name = absolute.filename();
-    if (error || name.empty() || name == "." || name == "..")
+    if (error || name.empty() || name == "." || name == "..") {
+        errno = error ? error.value() : EINVAL;
         return std::nullopt;
+    }
     char *folder = ::realpath(absolute.parent_path().c_str(), nullptr);
     if (!folder)
         return std::nullopt;
@@ -237,7 +258,7 @@ namespace Trash {
 
 bool moveToTrash(const fs::path &item)
 {
-    const std::optional<fs::path> location = item.empty() ? std::nullopt : realLocation(item);
+    const std::optional<fs::path> location = realLocation(item);
     struct stat info {};
     if (!location || ::lstat(location->c_str(), &info) != 0)
         return false;

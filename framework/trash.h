@@ -8,8 +8,8 @@
 
 namespace Trash {
 
-// Moves the item into the trash. On failure the item stays where it was and
-// the trash holds no trace of the attempt.
+// Moves the item into the trash. On failure the item stays where it was, the
+// trash holds no trace of the attempt, and on Linux errno says why.
 bool moveToTrash(const std::filesystem::path &item);
 
 } // namespace Trash

@@ -1,5 +1,6 @@
 // While it lives, the desktop opener is replaced: what the program would open
-// (a folder, a document, a web address) is noted here instead.
+// (a folder, a document, a web address) is noted here instead, and answered
+// as opened, or as a desktop with no program for it would answer.
 #pragma once
 
 #include <QList>
@@ -10,11 +11,11 @@
 class OpenedUrls
 {
 public:
-    OpenedUrls()
+    explicit OpenedUrls(bool opens = true)
     {
-        Desktop::setOpener([this](const QUrl &url) {
+        Desktop::setOpener([this, opens](const QUrl &url) {
             m_urls.append(url);
-            return true;
+            return opens;
         });
     }
     ~OpenedUrls() { Desktop::setOpener({}); }

@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QTest>
 
+#include "core/localization.h"
 #include "framework/canvas.h"
+#include "messageboxwatch.h"
 #include "openedurls.h"
 #include "pixels.h"
 #include "testartwork.h"
@@ -178,6 +180,16 @@ private slots:
         QVERIFY(opened.urls().isEmpty());
         QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressed->mapFrom(w->Content(), releaseAt));
         QCOMPARE(opened.urls(), QList<QUrl>(opens, Maker::Website()));
+    }
+
+    void aSiteTheDesktopCannotOpenIsTold()
+    {
+        OpenedUrls opened(false);
+        const MessageBoxWatch messages;
+        AboutWindow *w = shownAboutWindow();
+        QTest::mouseClick(w->StaticText3, Qt::LeftButton, {}, w->StaticText3->rect().center());
+        QCOMPARE(opened.urls(), QList<QUrl> { Maker::Website() });
+        QCOMPARE(messages.texts(), QStringList { Localization::klWebsiteNotOpened().arg(Maker::Website().toString()) });
     }
 };
 

@@ -4,6 +4,7 @@
 // removes the source, a copy that does not read back as its source, a copy
 // that dies midway and the temporary files that writes which died leave behind.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -106,8 +107,10 @@ extern "C" int unlink(const char *path) noexcept
 
 namespace {
 
-enum class Special { Fifo, SymbolicLink, DanglingLink, LinkLoop, Folder };
+enum class Special { Fifo, SymbolicLink, LinkToFifo, DanglingLink, LinkLoop, Folder };
 
+// `path` made as `kind`; a link leads to `linkTarget`, a link to a FIFO to
+// a FIFO made beside it.
 bool makeSpecial(const QString &path, Special kind, const QString &linkTarget)
 {
     const QByteArray file = QFile::encodeName(path);
@@ -120,6 +123,10 @@ bool makeSpecial(const QString &path, Special kind, const QString &linkTarget)
         return ::symlink((QFile::encodeName(linkTarget) + ".gone").constData(), file.constData()) == 0;
     case Special::LinkLoop:
         return ::symlink(file.constData(), file.constData()) == 0;
+    case Special::LinkToFifo: {
+        const QByteArray fifo = file + ".fifo";
+        return ::mkfifo(fifo.constData(), 0644) == 0 && ::symlink(fifo.constData(), file.constData()) == 0;
+    }
     case Special::Folder:
         return ::mkdir(file.constData(), 0755) == 0;
     }
@@ -183,18 +190,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<Special>("kind");
         QTest::addColumn<bool>("acrossFileSystems"); // a move, else a copy
+        QTest::addColumn<bool>("copied");
 
-        QTest::newRow("copy of a FIFO") << Special::Fifo << false;
-        QTest::newRow("move of a FIFO across file systems") << Special::Fifo << true;
-        QTest::newRow("copy of a symbolic link") << Special::SymbolicLink << false;
-        QTest::newRow("move of a symbolic link across file systems") << Special::SymbolicLink << true;
+        QTest::newRow("copy of a FIFO") << Special::Fifo << false << false;
+        QTest::newRow("move of a FIFO across file systems") << Special::Fifo << true << false;
+        QTest::newRow("copy of a link to a FIFO") << Special::LinkToFifo << false << false;
+        QTest::newRow("copy of a symbolic link") << Special::SymbolicLink << false << true;
+        QTest::newRow("move of a symbolic link across file systems") << Special::SymbolicLink << true << false;
     }
 
-    // A FIFO named like a profile in a dropped folder must not freeze the window.
+    // A FIFO named like a profile in a dropped folder must not freeze the
+    // window. A copy takes a link for the file it leads to; a move across
+    // file systems refuses the link, which would arrive as a file.
     void copiesAndMovesOnlyRegularFiles()
     {
         QFETCH(Special, kind);
         QFETCH(bool, acrossFileSystems);
+        QFETCH(bool, copied);
         QTemporaryDir dir;
         const SecondFileSystem other(dir.path());
         if (acrossFileSystems && !other.isValid())
@@ -207,14 +219,26 @@ private Q_SLOTS:
         const FolderItem to = FolderItem::fromQString(
             (acrossFileSystems ? other.path() : dir.path()) + QStringLiteral("/copy.dcp"));
 
+        int error = 0; // errno belongs to the thread that does the work
         const std::optional<bool> answer = answerWithoutBlocking(
-            [&] { return acrossFileSystems ? from.MoveFileTo(to) : from.CopyFileTo(to); }, source);
+            [&] {
+                const bool done = acrossFileSystems ? from.MoveFileTo(to) : from.CopyFileTo(to);
+                error = errno;
+                return done;
+            },
+            source);
 
         QVERIFY2(answer.has_value(), "blocked on the special file");
-        QVERIFY(!*answer);
-        QVERIFY(!to.Exists());
+        QCOMPARE(*answer, copied);
+        QCOMPARE(to.Exists(), copied);
+        if (copied) {
+            QVERIFY(!QFileInfo(to.NativePath()).isSymLink());
+            QCOMPARE(fileContents(to.NativePath()), QByteArray("profile"));
+        } else {
+            QCOMPARE(error, ENOTSUP);
+        }
         QVERIFY(from.Exists());
-        QCOMPARE(QFileInfo(source).isSymLink(), kind == Special::SymbolicLink);
+        QCOMPARE(QFileInfo(source).isSymLink(), kind != Special::Fifo);
         QCOMPARE(fileContents(linked), QByteArray("profile"));
     }
 

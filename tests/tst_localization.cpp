@@ -61,6 +61,18 @@ const Text texts[] = {
     { "Localization.klDeleteString", Localization::klDeleteString, "Delete" },
     { "Localization.klHelp", Localization::klHelp, "Help" },
     { "Localization.klUserManual", Localization::klUserManual, "User Manual" },
+    { "Localization.klDNGProfileExportFailedMessage", Localization::klDNGProfileExportFailedMessage, "The following DNG Profiles were not exported." },
+    { "Localization.klDNGProfileDeleteFailedMessage", Localization::klDNGProfileDeleteFailedMessage, "The following DNG Profiles were not deleted." },
+    { "Localization.klDNGProfileImportFailedMessage", Localization::klDNGProfileImportFailedMessage, "The following DNG Profiles were not imported because they could not be copied." },
+    { "Localization.klMoreFilesNotListed", Localization::klMoreFilesNotListed, "And %1 more, listed under Show Details." },
+    { "Localization.klPermissionDeniedReason", Localization::klPermissionDeniedReason, "Permission was denied." },
+    { "Localization.klReadOnlyDiskReason", Localization::klReadOnlyDiskReason, "The disk is read-only." },
+    { "Localization.klDiskFullReason", Localization::klDiskFullReason, "There is not enough space on the disk." },
+    { "Localization.klFileNotFoundReason", Localization::klFileNotFoundReason, "The file was not found." },
+    { "Localization.klNotARegularFileReason", Localization::klNotARegularFileReason, "It is not a profile file but a pipe, device, socket or folder." },
+    { "Localization.klUserManualNotOpened", Localization::klUserManualNotOpened, "The user manual could not be opened. Please install an application that opens PDF documents." },
+    { "Localization.klDNGProfileFolderNotOpened", Localization::klDNGProfileFolderNotOpened, "The DNG Profile folder could not be opened. Please install a file manager." },
+    { "Localization.klWebsiteNotOpened", Localization::klWebsiteNotOpened, "The web site could not be opened. Please visit %1 in a web browser." },
 };
 
 // Translates exactly one id, as a loaded translation file for the user's

@@ -1,7 +1,8 @@
 // The main window's delete, export, reload, profile-folder, user-manual, web
 // site and About commands, on the real window over a throw-away home with a
-// real trash in it. Modal dialogs are answered as they come up; the desktop
-// opener is replaced to see what would be opened.
+// real trash in it, and the message that follows a command that could not do
+// all it was asked. Modal dialogs are answered as they come up; the desktop
+// opener is replaced to see what would be opened, or to refuse it.
 #include <functional>
 
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +21,7 @@
 #include <QTimer>
 
 #include "app/app.h"
+#include "controls/cvpopupmenu.h"
 #include "core/localization.h"
 #include "dcpwriter.h"
 #include "filefault.h"
@@ -47,6 +50,7 @@ public:
         QString accept; // a chooser's accept caption
         QString prompt;
         QString directory;
+        QString details; // a message's details
         Qt::WindowModality modality = Qt::NonModal;
         QWidget *parent = nullptr;
     };
@@ -72,6 +76,7 @@ private:
         one.parent = dialog->parentWidget();
         if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
             one.text = box->text();
+            one.details = box->detailedText();
         } else if (auto *chooser = qobject_cast<QFileDialog *>(dialog)) {
             one.text = chooser->windowTitle();
             one.accept = chooser->labelText(QFileDialog::Accept);
@@ -156,27 +161,66 @@ void selectRows(Listbox *list, const QList<int> &rows)
 enum Outcome { Arrives, Stays, Gone };
 
 // The fault matrix around one selected profile, "Portrait", beside a
-// "Landscape" that is not selected. `target` says where the fault lies.
+// "Landscape" that is not selected. `target` says where the fault lies;
+// `failure` is the message that follows the command, empty for none.
 void faultMatrix(const QString &command)
 {
     QTest::addColumn<FileFault::Kind>("kind");
     QTest::addColumn<QString>("target"); // "trash", "export" or "active"
     QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("failure");
     const bool deleting = command == "delete";
     const QString target = deleting ? "trash" : "export";
-    QTest::newRow("no fault") << FileFault::NoFault << target << int(Arrives);
-    QTest::newRow("name taken") << FileFault::NameTaken << target << int(deleting ? Arrives : Stays);
-    QTest::newRow("read-only target") << FileFault::ReadOnlyTarget << target << int(Stays);
-    QTest::newRow("source gone") << FileFault::SourceGone << target << int(Gone);
+    const auto failed = [deleting](const QString &reason) {
+        return (deleting ? Localization::klDNGProfileDeleteFailedMessage()
+                         : Localization::klDNGProfileExportFailedMessage())
+            + "\n\nPortrait.dcp: " + reason;
+    };
+    QTest::newRow("no fault") << FileFault::NoFault << target << int(Arrives) << QString();
+    QTest::newRow("name taken") << FileFault::NameTaken << target << int(deleting ? Arrives : Stays) << QString();
+    QTest::newRow("read-only target") << FileFault::ReadOnlyTarget << target << int(Stays)
+                                      << failed(Localization::klPermissionDeniedReason());
+    QTest::newRow("source gone") << FileFault::SourceGone << target << int(Gone)
+                                 << failed(Localization::klFileNotFoundReason());
     // The profiles on a file system of their own (a removable disk): the
     // trash is the one at that file system's top.
     QTest::newRow("other file system") << FileFault::OtherFileSystem << (deleting ? "active" : target)
-                                       << int(Arrives);
+                                       << int(Arrives) << QString();
     QTest::newRow("full file system") << FileFault::FullFileSystem << (deleting ? "active" : target)
-                                      << int(Stays);
-    QTest::newRow("250-byte name") << FileFault::LongName << target << int(Arrives);
-    QTest::newRow("name not UTF-8") << FileFault::NotUtf8Name << target << int(Arrives);
+                                      << int(Stays) << failed(Localization::klDiskFullReason());
+    QTest::newRow("250-byte name") << FileFault::LongName << target << int(Arrives) << QString();
+    QTest::newRow("name not UTF-8") << FileFault::NotUtf8Name << target << int(Arrives) << QString();
 }
+
+// The texts of the messages shown after the first `skipped` modal dialogs.
+QStringList messagesAfter(const QList<ModalAnswers::Seen> &seen, int skipped)
+{
+    QStringList texts;
+    for (int i = skipped; i < seen.size(); ++i)
+        texts.append(seen[i].text);
+    return texts;
+}
+
+// This suite's bundle (bin/ holds the test, ../Resources is its own) laid
+// out down to `present`, the deepest level there; removed again at the end.
+struct ManualInBundle
+{
+    explicit ManualInBundle(const QString &present)
+        : path(bundle.filePath(present))
+    {
+        QDir(bundle.filePath("Resources")).removeRecursively();
+        if (present.endsWith(".pdf")) {
+            bundle.mkpath(QFileInfo(path).path());
+            writeFile(path, "%PDF-1.4");
+        } else if (!present.isEmpty()) {
+            bundle.mkpath(present);
+        }
+    }
+    ~ManualInBundle() { QDir(bundle.filePath("Resources")).removeRecursively(); }
+
+    const QDir bundle { QCoreApplication::applicationDirPath() + "/.." };
+    const QString path;
+};
 
 QByteArray bytesOf(const fs::path &path)
 {
@@ -414,6 +458,79 @@ private slots:
         QCOMPARE(namesIn(fixture.activeFolder()).size(), 5);
     }
 
+    void exportOfALinkedProfile_data()
+    {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("link to a profile file") << false;
+        QTest::newRow("link that leads nowhere") << true;
+    }
+
+    // A profile that is a symbolic link is exported as the file it leads to,
+    // under the link's name; a link to nothing is told, not skipped.
+    void exportOfALinkedProfile()
+    {
+        QFETCH(bool, dangling);
+        MainWindowFixture fixture;
+        fixture.makeProfileFolders();
+        const QString real = fixture.addProfile(fixture.home().path() + "/kept", "real profile.bin", "Camera A", "Linked");
+        if (dangling)
+            QVERIFY(QFile::remove(real));
+        QVERIFY(QFile::link(real, fixture.activeFolder() + "/Linked.dcp"));
+        VelmoraWindow *w = openWith(fixture, 1);
+        selectRows(w->ProfileList, { 0 });
+        const QString target = fixture.home().path() + "/export";
+        QVERIFY(QDir().mkpath(target));
+
+        ModalAnswers answers({ chooseFolder(target) });
+        QVERIFY(w->FileExport_Action());
+
+        if (dangling) {
+            QCOMPARE(namesIn(target), QStringList {});
+            QCOMPARE(messagesAfter(answers.seen, 1),
+                     QStringList { Localization::klDNGProfileExportFailedMessage() + "\n\nLinked.dcp: "
+                                   + Localization::klFileNotFoundReason() });
+        } else {
+            QCOMPARE(namesIn(target), QStringList { "Linked.dcp" });
+            QVERIFY(!QFileInfo(target + "/Linked.dcp").isSymLink());
+            QCOMPARE(fileContents(target + "/Linked.dcp"), fileContents(real));
+            QCOMPARE(messagesAfter(answers.seen, 1), QStringList {});
+        }
+        QVERIFY(QFileInfo(fixture.activeFolder() + "/Linked.dcp").isSymLink());
+    }
+
+    // Exported into a read-only folder, twelve profiles make one message: the
+    // first ten by name, the whole list in its details.
+    void aLongListOfFailuresKeepsTheRestInTheDetails()
+    {
+        MainWindowFixture fixture;
+        fixture.makeProfileFolders();
+        QStringList lines;
+        QList<int> rows;
+        for (int i = 0; i < 12; ++i) {
+            const QString name = QString("p%1.dcp").arg(i, 2, 10, QLatin1Char('0'));
+            fixture.addProfile(fixture.activeFolder(), name, "Camera A", name.toUtf8());
+            lines.append(name + ": " + Localization::klPermissionDeniedReason());
+            rows.append(i);
+        }
+        VelmoraWindow *w = openWith(fixture, 12);
+        selectRows(w->ProfileList, rows);
+        const fs::path target = pathOf(fixture.home().path()) / "export";
+        FileFault readOnly(FileFault::ReadOnlyTarget, target);
+        if (!readOnly.available())
+            QSKIP("permissions are not checked for this user");
+        readOnly.arm({});
+
+        ModalAnswers answers({ chooseFolder(QFile::decodeName(QByteArray::fromStdString(target.native()))) });
+        QVERIFY(w->FileExport_Action());
+
+        QCOMPARE(answers.seen.size(), 2);
+        const QStringList shown = lines.mid(0, 10) + QStringList { Localization::klMoreFilesNotListed().arg(2) };
+        QCOMPARE(answers.seen[1].text,
+                 Localization::klDNGProfileExportFailedMessage() + "\n\n" + shown.join('\n'));
+        QCOMPARE(answers.seen[1].details, lines.join('\n'));
+        QCOMPARE(namesIn(QFile::decodeName(QByteArray::fromStdString(target.native()))), QStringList {});
+    }
+
     // Cmd+L reads the folders again.
     void reloadShowsTheFoldersAsTheyAre()
     {
@@ -426,6 +543,41 @@ private slots:
         QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
         QTRY_COMPARE(fixture.shownNames(),
                      (QStringList { "Blue One", "Blue Two", "Late", "Later", "Red One", "Red Two" }));
+    }
+
+    void reloadFindsAnActiveFolderMadeSinceTheOpening_data()
+    {
+        QTest::addColumn<QString>("made"); // below the application-data folder
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("made with profiles in it")
+            << "Adobe/CameraRaw/CameraProfiles" << QStringList { "Made Later", "Made Later Too" };
+        QTest::newRow("its last level still missing") << "Adobe/CameraRaw" << QStringList {};
+    }
+
+    // Started without an active folder; Cmd+L finds one made since, with the
+    // disabled folder beside it, and the menu follows. A folder still
+    // missing is not made.
+    void reloadFindsAnActiveFolderMadeSinceTheOpening()
+    {
+        QFETCH(QString, made);
+        QFETCH(QStringList, shown);
+        MainWindowFixture fixture;
+        VelmoraWindow *w = openWith(fixture, 0);
+        QVERIFY(!w->FileOpenDNGFolder()->isEnabled());
+        QVERIFY(QDir().mkpath(fixture.dataPath(made)));
+        if (!shown.isEmpty()) {
+            fixture.addProfile(fixture.activeFolder(), "later.dcp", "Camera A", "Made Later");
+            fixture.addProfile(fixture.activeFolder(), "later-too.dcp", "Camera B", "Made Later Too");
+        }
+
+        QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+        QTRY_COMPARE(fixture.shownNames(), shown);
+        const bool found = !shown.isEmpty();
+        QCOMPARE(w->FileOpenDNGFolder()->isEnabled(), found);
+        QCOMPARE(w->FileDeleteProfile()->isEnabled(), found);
+        QCOMPARE(w->CameraFilter->ListCount(), found ? 3 : 0);
+        QCOMPARE(QFileInfo(fixture.disabledFolder()).isDir(), found);
+        QCOMPARE(QFileInfo::exists(fixture.activeFolder()), found);
     }
 
     void opensTheProfileFolder_data()
@@ -457,6 +609,34 @@ private slots:
         QCOMPARE(opened.urls(), QList<QUrl> { Maker::Website() });
     }
 
+    void tellsWhatTheDesktopCannotOpen_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("profile folder") << "FileOpenDNGFolder" << Localization::klDNGProfileFolderNotOpened();
+        QTest::newRow("user manual") << "HelpUserManual" << Localization::klUserManualNotOpened();
+        QTest::newRow("web site") << "HelpWebsite"
+                                  << Localization::klWebsiteNotOpened().arg(Maker::Website().toString());
+    }
+
+    // A desktop without a program for the folder, the manual or the page:
+    // the menu command says so once.
+    void tellsWhatTheDesktopCannotOpen()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, message);
+        ManualInBundle manual("Resources/documentation/EN/DNGVelmora.pdf");
+        OpenedUrls opened(false);
+        MainWindowFixture fixture;
+        addFiveProfiles(fixture);
+        VelmoraWindow *w = openWith(fixture, 5);
+
+        ModalAnswers answers;
+        w->MenuBar()->Lookup(item)->trigger();
+        QCOMPARE(opened.urls().size(), 1);
+        QCOMPARE(messagesAfter(answers.seen, 0), QStringList { message });
+    }
+
     void aboutTwiceShowsOneWindow()
     {
         MainWindowFixture fixture;
@@ -480,6 +660,7 @@ private slots:
         QFETCH(FileFault::Kind, kind);
         QFETCH(QString, target);
         QFETCH(int, outcome);
+        QFETCH(QString, failure);
         MainWindowFixture fixture;
         const fs::path active = pathOf(fixture.activeFolder());
         const fs::path homeTrash = pathOf(fixture.home().dataHome()) / "Trash";
@@ -521,6 +702,7 @@ private slots:
         const QString differences = before.retaken().differencesFrom(expected);
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
         QTRY_COMPARE(w->ProfileList->ListCount(), outcome == Stays ? 2 : 1);
+        QCOMPARE(messagesAfter(answers.seen, 1), failure.isEmpty() ? QStringList() : QStringList { failure });
     }
 
     void exportUnderTheFaultMatrix_data() { faultMatrix("export"); }
@@ -531,6 +713,7 @@ private slots:
     {
         QFETCH(FileFault::Kind, kind);
         QFETCH(int, outcome);
+        QFETCH(QString, failure);
         MainWindowFixture fixture;
         const fs::path exportFolder = pathOf(fixture.home().path()) / "export";
         FileFault fault(kind, exportFolder);
@@ -555,7 +738,12 @@ private slots:
                                press("OK") });
         QVERIFY(w->FileExport_Action());
 
-        QCOMPARE(answers.seen.size(), kind == FileFault::NameTaken ? 2 : 1);
+        QStringList messages;
+        if (kind == FileFault::NameTaken)
+            messages.append(Localization::klFileExistsErrorMessage());
+        if (!failure.isEmpty())
+            messages.append(failure);
+        QCOMPARE(messagesAfter(answers.seen, 1), messages);
         const QString differences = before.retaken().differencesFrom(expected);
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
     }
@@ -576,27 +764,17 @@ private slots:
     {
         QFETCH(QString, present);
         QFETCH(bool, found);
-        // This suite's bundle: bin/ holds the test, ../Resources is its own.
-        QDir bundle(QCoreApplication::applicationDirPath() + "/..");
-        QDir(bundle.filePath("Resources")).removeRecursively();
-        const QString manual = bundle.filePath(present);
-        if (present.endsWith(".pdf")) {
-            QVERIFY(bundle.mkpath(QFileInfo(manual).path()));
-            writeFile(manual, "%PDF-1.4");
-        } else if (!present.isEmpty()) {
-            QVERIFY(bundle.mkpath(present));
-        }
+        const ManualInBundle manual(present);
         OpenedUrls opened;
         MainWindowFixture fixture;
         VelmoraWindow *w = openWith(fixture, 0);
 
         ModalAnswers answers({ press("OK") });
         QCOMPARE(w->HelpUserManual_Action(), found);
-        QCOMPARE(opened.urls(), found ? QList<QUrl> { QUrl::fromLocalFile(QFileInfo(manual).absoluteFilePath()) } : QList<QUrl> {});
+        QCOMPARE(opened.urls(), found ? QList<QUrl> { QUrl::fromLocalFile(QFileInfo(manual.path).absoluteFilePath()) } : QList<QUrl> {});
         QCOMPARE(answers.seen.size(), found ? 0 : 1);
         if (!found)
             QCOMPARE(answers.seen[0].text, Localization::klUserManualNotFound());
-        QDir(bundle.filePath("Resources")).removeRecursively();
     }
 };
 

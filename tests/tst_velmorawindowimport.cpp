@@ -1,21 +1,30 @@
 // Imports by drop on the main window's list: which dropped files are copied
 // and which refused and reported, the refresh before the report, drops that
 // are ignored, names that are not valid UTF-8, a dropped folder that holds a
-// link to itself, and the file-safety fault matrix.
+// link to itself, dropped links and special files, and the file-safety fault
+// matrix with the message that names what could not be copied.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QMimeData>
 #include <QTest>
 
 #include "controls/cvpushbutton.h"
+#include "core/localization.h"
 #include "dcpwriter.h"
 #include "filefault.h"
 #include "fileinventory.h"
 #include "framework/listbox.h"
 #include "importreport.h"
 #include "mainwindowfixture.h"
+#include "messageboxwatch.h"
 #include "testmain.h"
 #include "testutil.h"
 
@@ -64,6 +73,35 @@ QUrl fileUrl(const fs::path &path)
 {
     return QUrl::fromEncoded("file://" + QByteArray::fromStdString(path.native()).toPercentEncoding("/"));
 }
+
+// A listening Unix socket at a path, closed with the object.
+class UnixSocket
+{
+public:
+    UnixSocket() = default;
+    ~UnixSocket()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    UnixSocket(const UnixSocket &) = delete;
+    UnixSocket &operator=(const UnixSocket &) = delete;
+
+    bool bind(const fs::path &path)
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        if (path.native().size() >= sizeof(address.sun_path))
+            return false;
+        std::strcpy(address.sun_path, path.c_str());
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        return m_fd >= 0 && ::bind(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0
+            && ::listen(m_fd, 1) == 0;
+    }
+
+private:
+    int m_fd = -1;
+};
 
 // Counts the drops the window's handler has finished, so a test can wait for one.
 struct DropCounter
@@ -132,6 +170,8 @@ private slots:
     void ignoredWithoutActiveFolder_data();
     void ignoredWithoutActiveFolder();
     void folderLinkedToItselfEnds();
+    void linksAndSpecialFiles_data();
+    void linksAndSpecialFiles();
     void faultMatrix_data();
     void faultMatrix();
 };
@@ -306,19 +346,81 @@ void TestVelmoraWindowImport::folderLinkedToItselfEnds()
     QCOMPARE(window->ProfileList->ListCount(), 2);
 }
 
+void TestVelmoraWindowImport::linksAndSpecialFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // why it was not imported; empty when copied
+    QTest::newRow("link to a profile file") << "link to a profile" << QString();
+    QTest::newRow("link that leads nowhere") << "dangling link" << Localization::klFileNotFoundReason();
+    QTest::newRow("link to a FIFO") << "link to a FIFO" << Localization::klNotARegularFileReason();
+    QTest::newRow("link to a device") << "link to a device" << Localization::klNotARegularFileReason();
+    QTest::newRow("FIFO") << "FIFO" << Localization::klNotARegularFileReason();
+    QTest::newRow("socket") << "socket" << Localization::klNotARegularFileReason();
+}
+
+// A dropped link to a profile file brings in the file it leads to, under the
+// link's name; whatever is no regular file is told, and never opened.
+void TestVelmoraWindowImport::linksAndSpecialFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    MainWindowFixture fixture;
+    fixture.makeProfileFolders();
+    const fs::path dropFolder = bytePath(fixture.home().path()) / "drop";
+    const fs::path real = bytePath(fixture.home().path()) / "kept" / "real profile.bin";
+    const fs::path dropped = dropFolder / "Dropped.dcp";
+    fs::create_directories(dropFolder);
+    writeBytes(real, contentFor("real profile.dcp"));
+    if (kind == "link to a profile" || kind == "dangling link")
+        fs::create_symlink(real, dropped);
+    if (kind == "dangling link")
+        fs::remove(real);
+    if (kind == "link to a FIFO" || kind == "FIFO")
+        QVERIFY(::mkfifo((kind == "FIFO" ? dropped : fs::path(real).replace_extension("fifo")).c_str(), 0644) == 0);
+    if (kind == "link to a FIFO")
+        fs::create_symlink(fs::path(real).replace_extension("fifo"), dropped);
+    if (kind == "link to a device")
+        fs::create_symlink("/dev/zero", dropped);
+    UnixSocket socket;
+    if (kind == "socket")
+        QVERIFY(socket.bind(dropped));
+    VelmoraWindow *window = fixture.open();
+
+    DropCounter counter(*window->ProfileList);
+    const MessageBoxWatch messages;
+    dropOn(*window->ProfileList, counter, { fileUrl(dropped) });
+    if (QTest::currentTestFailed())
+        return;
+
+    const fs::path activeFolder = bytePath(fixture.activeFolder());
+    if (reason.isEmpty()) {
+        QCOMPARE(namesIn(activeFolder), std::set<QByteArray> { "Dropped.dcp" });
+        QVERIFY(!fs::is_symlink(activeFolder / "Dropped.dcp"));
+        QCOMPARE(readBytes(activeFolder / "Dropped.dcp"), contentFor("real profile.dcp"));
+        QCOMPARE(messages.texts(), QStringList {});
+        QCOMPARE(window->ProfileList->ListCount(), 1);
+    } else {
+        QCOMPARE(namesIn(activeFolder), std::set<QByteArray> {});
+        QCOMPARE(messages.texts(),
+                 QStringList { Localization::klDNGProfileImportFailedMessage() + "\n\nDropped.dcp: " + reason });
+    }
+}
+
 void TestVelmoraWindowImport::faultMatrix_data()
 {
     QTest::addColumn<FileFault::Kind>("kind");
     QTest::addColumn<bool>("copied");
     QTest::addColumn<bool>("reported");
-    QTest::newRow("no fault") << FileFault::NoFault << true << false;
-    QTest::newRow("name taken") << FileFault::NameTaken << false << true;
-    QTest::newRow("read-only active folder") << FileFault::ReadOnlyTarget << false << false;
-    QTest::newRow("source gone") << FileFault::SourceGone << false << false;
-    QTest::newRow("active folder on another file system") << FileFault::OtherFileSystem << true << false;
-    QTest::newRow("full file system") << FileFault::FullFileSystem << false << false;
-    QTest::newRow("250-byte name") << FileFault::LongName << true << false;
-    QTest::newRow("name not UTF-8") << FileFault::NotUtf8Name << true << false;
+    QTest::addColumn<QString>("reason"); // why the copy failed, told after the drop
+    QTest::newRow("no fault") << FileFault::NoFault << true << false << QString();
+    QTest::newRow("name taken") << FileFault::NameTaken << false << true << QString();
+    QTest::newRow("read-only active folder") << FileFault::ReadOnlyTarget << false << false
+                                             << Localization::klPermissionDeniedReason();
+    QTest::newRow("source gone") << FileFault::SourceGone << false << false << Localization::klFileNotFoundReason();
+    QTest::newRow("active folder on another file system") << FileFault::OtherFileSystem << true << false << QString();
+    QTest::newRow("full file system") << FileFault::FullFileSystem << false << false << Localization::klDiskFullReason();
+    QTest::newRow("250-byte name") << FileFault::LongName << true << false << QString();
+    QTest::newRow("name not UTF-8") << FileFault::NotUtf8Name << true << false << QString();
 }
 
 void TestVelmoraWindowImport::faultMatrix()
@@ -326,6 +428,7 @@ void TestVelmoraWindowImport::faultMatrix()
     QFETCH(FileFault::Kind, kind);
     QFETCH(bool, copied);
     QFETCH(bool, reported);
+    QFETCH(QString, reason);
     MainWindowFixture fixture;
     const fs::path activeFolder = bytePath(fixture.activeFolder());
     const fs::path disabledFolder = bytePath(fixture.disabledFolder());
@@ -352,6 +455,7 @@ void TestVelmoraWindowImport::faultMatrix()
     DropCounter counter(*window->ProfileList);
     SeenReport seen;
     const auto watch = answerReport(seen, *window->ProfileList);
+    const MessageBoxWatch messages;
     dropOn(*window->ProfileList, counter, { fileUrl(dropFolder / name) });
     if (QTest::currentTestFailed())
         return;
@@ -361,6 +465,9 @@ void TestVelmoraWindowImport::faultMatrix()
     QCOMPARE(seen.shown, reported);
     if (reported)
         QCOMPARE(seen.rows, QStringList { QFile::decodeName(QByteArray::fromStdString(name)) });
+    const QString failure = Localization::klDNGProfileImportFailedMessage() + "\n\n" + QString::fromStdString(name)
+        + ": " + reason;
+    QCOMPARE(messages.texts(), reason.isEmpty() ? QStringList {} : QStringList { failure });
 }
 
 VELMORA_TEST_MAIN(TestVelmoraWindowImport)

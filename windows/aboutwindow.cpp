@@ -11,9 +11,9 @@
 
 #include "core/graphicslibrary.h"
 #include "framework/canvas.h"
-#include "framework/desktop.h"
 #include "framework/graphics.h"
 #include "windows/maker.h"
+#include "windows/makerwebsite.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ bool AboutWindow::StaticText3_MouseDown(int, int)
 
 void AboutWindow::StaticText3_MouseUp(int, int)
 {
-    Desktop::open(Maker::Website());
+    Maker::ShowWebsite();
 }
 
 void AboutWindow::splashimage_Open()

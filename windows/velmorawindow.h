@@ -133,6 +133,9 @@ public:
     QStringList reservedCharacters;
 
 private:
+    // Finds the active folder, then prepares the disabled folder and moves
+    // the older disabled profiles into it; false when the opening must stop.
+    bool findProfileFolders();
     void refreshDNGList();
     void displayProfileInList(const DNGPtr &profile);
     void displayProfiles();

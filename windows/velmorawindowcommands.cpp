@@ -2,6 +2,7 @@
 // and About.
 #include "windows/velmorawindow.h"
 
+#include <cerrno>
 #include <vector>
 
 #include <QCoreApplication>
@@ -13,15 +14,15 @@
 #include <QStandardPaths>
 
 #include "core/dngmanager.h"
+#include "core/filefailures.h"
 #include "core/localization.h"
 #include "core/resourcefolder.h"
 #include "core/utilities.h"
-#include "framework/desktop.h"
 #include "framework/listbox.h"
 #include "framework/msgbox.h"
 #include "framework/trash.h"
 #include "windows/aboutwindow.h"
-#include "windows/maker.h"
+#include "windows/makerwebsite.h"
 
 namespace {
 
@@ -95,13 +96,19 @@ void VelmoraWindow::doMoveToTrash()
 {
     if (!Utilities::confirm(Localization::klDeleteDNGProfileWarning(), this))
         return;
+    FileFailures failures;
     for (int row = ProfileList->ListCount() - 1; row >= 0; --row) {
         if (!ProfileList->Selected(row))
             continue;
-        if (const DNGPtr profile = rowRecord(row))
-            Trash::moveToTrash(profile->fileLocation().path());
+        const DNGPtr profile = rowRecord(row);
+        if (!profile)
+            continue;
+        const FolderItem file = profile->fileLocation();
+        if (!Trash::moveToTrash(file.path()))
+            failures.add(file, errno);
     }
     refreshDNGList();
+    failures.tell(Localization::klDNGProfileDeleteFailedMessage());
 }
 
 bool VelmoraWindow::FileDeleteProfile_Action()
@@ -115,31 +122,39 @@ bool VelmoraWindow::FileExport_Action()
     const FolderItem folder = chooseExportFolder(this);
     if (folder.isNull())
         return true;
+    FileFailures failures;
     for (int row = 0; row < ProfileList->ListCount(); ++row) {
         if (!ProfileList->Selected(row))
             continue;
         const DNGPtr profile = rowRecord(row);
         if (!profile)
             continue;
-        if (folder.ChildNamedAs(profile->fileLocation()).Exists()) {
+        const FolderItem file = profile->fileLocation();
+        const FolderItem target = folder.ChildNamedAs(file);
+        if (target.Exists()) {
             MsgBox(Localization::klFileExistsErrorMessage());
-            return true;
+            break;
         }
-        profile->copyToFolder(folder);
+        if (!file.CopyFileTo(target))
+            failures.add(file, errno);
     }
+    failures.tell(Localization::klDNGProfileExportFailedMessage());
     return true;
 }
 
 bool VelmoraWindow::FileReload_Action()
 {
+    // An active folder made since the opening is found now; it is never made here.
+    if (DNGManager::DNGFolder.isNull())
+        findProfileFolders();
     refreshDNGList();
     return true;
 }
 
 bool VelmoraWindow::FileOpenDNGFolder_Action()
 {
-    if (!DNGManager::DNGFolder.isNull())
-        DNGManager::DNGFolder.Launch();
+    if (!DNGManager::DNGFolder.isNull() && !DNGManager::DNGFolder.Launch())
+        MsgBox(Localization::klDNGProfileFolderNotOpened());
     return true;
 }
 
@@ -150,7 +165,8 @@ bool VelmoraWindow::HelpUserManual_Action()
                                   .Child(Localization::kLang())
                                   .Child(QStringLiteral("DNGVelmora.pdf"));
     if (manual.Exists()) {
-        manual.Launch();
+        if (!manual.Launch())
+            MsgBox(Localization::klUserManualNotOpened());
         return true;
     }
     MsgBox(Localization::klUserManualNotFound());
@@ -159,7 +175,7 @@ bool VelmoraWindow::HelpUserManual_Action()
 
 bool VelmoraWindow::HelpWebsite_Action()
 {
-    Desktop::open(Maker::Website());
+    Maker::ShowWebsite();
     return true;
 }
 

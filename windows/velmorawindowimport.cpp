@@ -4,10 +4,13 @@
 // reported.
 #include "windows/velmorawindow.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "core/dngmanager.h"
+#include "core/filefailures.h"
 #include "core/folderlisting.h"
+#include "core/localization.h"
 #include "framework/dragitem.h"
 #include "windows/installationstatus.h"
 
@@ -57,18 +60,20 @@ void VelmoraWindow::ProfileList_DropObject(DragItem &obj, int)
     if (!obj.FolderItemAvailable())
         return;
     QStringList refused;
+    FileFailures failures;
     // Each copy lands before the next name is tested, so a second file of
     // the same name is refused. A copy never replaces an item that appeared
-    // since the test; one that fails is simply not listed after the refresh.
+    // since the test.
     for (const FolderItem &file : profileFiles(droppedItems(obj))) {
         if (nameTaken(file))
             refused.append(file.Name());
-        else
-            file.CopyFileTo(DNGManager::DNGFolder.ChildNamedAs(file));
+        else if (!file.CopyFileTo(DNGManager::DNGFolder.ChildNamedAs(file)))
+            failures.add(file, errno);
     }
     refreshDNGList();
     if (!refused.isEmpty())
         showImportStatus(refused);
+    failures.tell(Localization::klDNGProfileImportFailedMessage());
 }
 
 void VelmoraWindow::showImportStatus(const QStringList &names)

@@ -88,6 +88,16 @@ QString VelmoraWindow::releaseSuffix(int stageCode, int major, int minor, int bu
     return QStringLiteral("  (%1 %2.%3.%4 - %5)").arg(stages[stageCode]).arg(major).arg(minor).arg(bug).arg(nonRelease);
 }
 
+bool VelmoraWindow::findProfileFolders()
+{
+    const FolderItem data = UserFolders::applicationData();
+    if (data.isNull() || !findActiveFolder(data) || !prepareDisabledFolder(data))
+        return false;
+    DNGManager::removeLeftoverTemporaryFiles();
+    migrateOlderDisabledFolder();
+    return true;
+}
+
 void VelmoraWindow::Event_Open()
 {
     const QString savedCamera = preferences().StringValue(QStringLiteral("CameraSelection")).trimmed();
@@ -97,10 +107,7 @@ void VelmoraWindow::Event_Open()
           + releaseSuffix(AppVersion::StageCode, AppVersion::MajorVersion, AppVersion::MinorVersion,
                           AppVersion::BugVersion, AppVersion::NonReleaseVersion));
 
-    const FolderItem data = UserFolders::applicationData();
-    if (!data.isNull() && findActiveFolder(data) && prepareDisabledFolder(data)) {
-        DNGManager::removeLeftoverTemporaryFiles();
-        migrateOlderDisabledFolder();
+    if (findProfileFolders()) {
         refreshDNGList();
         if (!savedCamera.isEmpty()) {
             for (int i = 0; i < CameraFilter->ListCount(); ++i) {

@@ -1,0 +1,53 @@
+#include "core/filefailures.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/localization.h"
+#include "framework/msgbox.h"
+
+namespace {
+
+// Enough to say what went wrong; more would push the OK button off the screen.
+constexpr int MostListed = 10;
+
+} // namespace
+
+void FileFailures::add(const FolderItem &file, int error)
+{
+    lines.append(QStringLiteral("%1: %2").arg(file.Name(), reason(error)));
+}
+
+void FileFailures::tell(const QString &heading) const
+{
+    if (lines.isEmpty())
+        return;
+    QStringList shown = lines.mid(0, MostListed);
+    const bool more = lines.size() > MostListed;
+    if (more)
+        shown.append(Localization::klMoreFilesNotListed().arg(lines.size() - MostListed));
+    MsgBox(heading + QStringLiteral("\n\n") + shown.join(QLatin1Char('\n')),
+           more ? lines.join(QLatin1Char('\n')) : QString());
+}
+
+QString FileFailures::reason(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return Localization::klPermissionDeniedReason();
+    case EROFS:
+        return Localization::klReadOnlyDiskReason();
+    case ENOSPC:
+    case EDQUOT:
+        return Localization::klDiskFullReason();
+    case ENOENT:
+        return Localization::klFileNotFoundReason();
+    // A copy refuses what is not a regular file; a socket cannot be opened.
+    case ENOTSUP:
+    case ENXIO:
+        return Localization::klNotARegularFileReason();
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}

@@ -1,0 +1,25 @@
+// The files a command could not act on, each with the reason the system
+// gave, told to the user in one message once the command is done.
+#pragma once
+
+#include <QStringList>
+
+#include "framework/folderitem.h"
+
+class FileFailures
+{
+public:
+    // Notes that the command failed on `file`; `error` is the errno it left.
+    void add(const FolderItem &file, int error);
+    bool isEmpty() const { return lines.isEmpty(); }
+    // One message: `heading`, then each file's name and why; nothing when
+    // every file succeeded. A long list shows its first files and keeps the
+    // whole list in the message's details.
+    void tell(const QString &heading) const;
+
+    // The user's words for the system's error number.
+    static QString reason(int error);
+
+private:
+    QStringList lines;
+};
