@@ -102,6 +102,8 @@ QWidget *ListboxDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
 {
     auto *editor = new CellEditor(parent);
     editor->setFrame(false);
+    // Drops belong to the list: a file dropped here would type its address.
+    editor->setAcceptDrops(false);
     m_editor = editor;
     m_editedCell = index;
     return editor;

@@ -1,8 +1,9 @@
 // The main window's layout and controls: where each control stands at any
 // size, the size limits, the focus order, the title images and what the list
-// is given when it opens.
+// is given when it opens, and which controls take drops.
 #include <memory>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -103,9 +104,14 @@ private slots:
         QTRY_COMPARE(QSize(w->Width(), w->Height()), QSize(800, 200));
     }
 
+    // Tab and Shift+Tab go round the search field and the list, also from
+    // a list whose rows hold the current cell.
     void onlyTheSearchFieldAndTheListTakeTheFocus()
     {
         MainWindowFixture fixture;
+        fixture.makeProfileFolders();
+        fixture.addProfile(fixture.activeFolder(), QStringLiteral("Portrait.dcp"), "Velmora X1", "Portrait");
+        fixture.addProfile(fixture.activeFolder(), QStringLiteral("Landscape.dcp"), "Velmora X1", "Landscape");
         VelmoraWindow *w = fixture.open();
         for (QWidget *control : controlsOf(*w)) {
             const bool focusable = control == w->Filter || control == w->ProfileList;
@@ -114,8 +120,40 @@ private slots:
         w->activateWindow();
         w->Filter->setFocus();
         QTRY_VERIFY(w->Filter->hasFocus());
-        QTest::keyClick(w->Filter, Qt::Key_Tab);
+        const auto press = [](int key, Qt::KeyboardModifiers modifiers) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        };
+        press(Qt::Key_Tab, {});
         QTRY_VERIFY(w->ProfileList->hasFocus());
+        QVERIFY(w->ProfileList->currentIndex().isValid());
+        press(Qt::Key_Down, {});
+        QTRY_COMPARE(w->ProfileList->ListIndex(), 1);
+        press(Qt::Key_Tab, {});
+        QTRY_VERIFY(w->Filter->hasFocus());
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(w->ProfileList->hasFocus());
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(w->Filter->hasFocus());
+    }
+
+    // Files dropped anywhere but on the list are not taken, also while a
+    // name is being edited in the list.
+    void onlyTheListTakesDrops()
+    {
+        MainWindowFixture fixture;
+        fixture.makeProfileFolders();
+        fixture.addProfile(fixture.activeFolder(), QStringLiteral("Portrait.dcp"), "Velmora X1", "Portrait");
+        VelmoraWindow *w = fixture.open();
+        w->ProfileList->EditCell(0, 1);
+        QVERIFY(w->ProfileList->ActiveCell());
+        QWidgetList widgets = w->findChildren<QWidget *>();
+        widgets << w;
+        QWidgetList taking;
+        for (QWidget *widget : widgets) {
+            if (widget->acceptDrops())
+                taking << widget;
+        }
+        QCOMPARE(taking, (QWidgetList { w->ProfileList, w->ProfileList->viewport() }));
     }
 
     void blackWindowWithTheTwoTitleImages()
