@@ -116,6 +116,17 @@ void ListboxDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) c
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
+// The current cell may lie in a row the user never chose, such as the first
+// row after the rows were rebuilt: a key ticks or clears a box only in a
+// selected row.
+bool ListboxDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                  const QModelIndex &index)
+{
+    if (event->type() == QEvent::KeyPress && !m_list.Selected(index.row()))
+        return false;
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
 bool ListboxDelegate::eventFilter(QObject *object, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && object == m_editor && m_editedCell.isValid()) {
