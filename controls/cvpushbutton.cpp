@@ -1,5 +1,9 @@
 #include "controls/cvpushbutton.h"
 
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
 #include "core/graphicslibrary.h"
 
 bool cvPushButton::HasSetup = false;
@@ -125,6 +129,29 @@ void cvPushButton::Event_Paint(::Graphics *g)
         g->DrawString(text, static_cast<int>(W / 2.0 - tw / 2.0), y, 0, false);
     else
         g->DrawString(text, I, y, avail, true);
+}
+
+// The ring goes over the skin, as the style draws a focus frame.
+void cvPushButton::paintEvent(QPaintEvent *event)
+{
+    Canvas::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect ring;
+    ring.initFrom(this);
+    ring.rect = rect().adjusted(1, 1, -1, -1);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &ring, &painter, this);
+}
+
+void cvPushButton::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier || !isEnabled()) {
+        Canvas::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat() && Action)
+        Action();
 }
 
 void cvPushButton::Caption(const QString &caption)
