@@ -430,6 +430,8 @@ void TestListbox::editing_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("return keeps the text") << int(Qt::Key_Return) << "Xa-c";
     QTest::newRow("escape leaves the cell as it was") << int(Qt::Key_Escape) << "Canon";
+    QTest::newRow("tab keeps the text, opens no other cell") << int(Qt::Key_Tab) << "Xa-c";
+    QTest::newRow("shift+tab keeps the text, opens no other cell") << int(Qt::Key_Backtab) << "Xa-c";
 }
 
 // The editor opens with the whole text selected; each key goes to
@@ -477,7 +479,7 @@ void TestListbox::editing()
     QTest::keyClick(editor, Qt::Key_C);
     QCOMPARE(editor->text(), QStringLiteral("Xa-c"));
     QCOMPARE(selStartAtDash, 2);
-    QTest::keyClick(editor, Qt::Key(endKey));
+    QTest::keyClick(editor, Qt::Key(endKey), endKey == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     QTRY_VERIFY(!list.ActiveCell());
 
     QCOMPARE(cellKeys.size(), 7);

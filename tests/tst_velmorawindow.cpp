@@ -14,6 +14,7 @@
 #include "controls/topcontrolgroup.h"
 #include "core/localization.h"
 #include "framework/canvas.h"
+#include "framework/celleditor.h"
 #include "framework/listbox.h"
 #include "mainwindowfixture.h"
 #include "pixels.h"
@@ -134,6 +135,39 @@ private slots:
         QTRY_VERIFY(w->ProfileList->hasFocus());
         press(Qt::Key_Backtab, Qt::ShiftModifier);
         QTRY_VERIFY(w->Filter->hasFocus());
+    }
+
+    void tabLeavesTheNameEditor_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab);
+    }
+
+    // The name typed is kept and the focus goes on to the search field; no
+    // editor opens on a cell that holds no name.
+    void tabLeavesTheNameEditor()
+    {
+        QFETCH(int, key);
+        MainWindowFixture fixture;
+        fixture.makeProfileFolders();
+        fixture.addProfile(fixture.activeFolder(), QStringLiteral("Portrait.dcp"), "Velmora X1", "Portrait");
+        VelmoraWindow *w = fixture.open();
+        Listbox &list = *w->ProfileList;
+        w->activateWindow();
+        list.setFocus();
+        list.ListIndex(0);
+        list.EditCell(0, 1);
+        QVERIFY(list.ActiveCell());
+        QTRY_VERIFY(list.ActiveCell()->hasFocus());
+        QTest::keyClicks(list.ActiveCell(), QStringLiteral("Portrait warm"));
+
+        QTest::keyClick(list.ActiveCell(), Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+
+        QTRY_VERIFY(w->Filter->hasFocus());
+        QVERIFY(!list.ActiveCell());
+        QCOMPARE(list.Cell(0, 1), QStringLiteral("Portrait warm"));
+        QCOMPARE(list.Cell(0, 2), QStringLiteral("Velmora X1"));
     }
 
     // Files dropped anywhere but on the list are not taken, also while a
