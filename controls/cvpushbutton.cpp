@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 #include "core/graphicslibrary.h"
 
@@ -131,17 +130,17 @@ void cvPushButton::Event_Paint(::Graphics *g)
         g->DrawString(text, I, y, avail, true);
 }
 
-// The ring goes over the skin, as the style draws a focus frame.
+// The ring goes over the skin, in the highlight colour: the style's own
+// focus frame hardly shows on the dark skins.
 void cvPushButton::paintEvent(QPaintEvent *event)
 {
     Canvas::paintEvent(event);
     if (!hasFocus())
         return;
     QPainter painter(this);
-    QStyleOptionFocusRect ring;
-    ring.initFrom(this);
-    ring.rect = rect().adjusted(1, 1, -1, -1);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &ring, &painter, this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
 }
 
 void cvPushButton::keyPressEvent(QKeyEvent *event)
