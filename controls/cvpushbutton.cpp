@@ -1,5 +1,8 @@
 #include "controls/cvpushbutton.h"
 
+#include <QKeyEvent>
+#include <QPainter>
+
 #include "core/graphicslibrary.h"
 
 bool cvPushButton::HasSetup = false;
@@ -125,6 +128,29 @@ void cvPushButton::Event_Paint(::Graphics *g)
         g->DrawString(text, static_cast<int>(W / 2.0 - tw / 2.0), y, 0, false);
     else
         g->DrawString(text, I, y, avail, true);
+}
+
+// The ring goes over the skin, in the highlight colour: the style's own
+// focus frame hardly shows on the dark skins.
+void cvPushButton::paintEvent(QPaintEvent *event)
+{
+    Canvas::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+}
+
+void cvPushButton::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier || !isEnabled()) {
+        Canvas::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat() && Action)
+        Action();
 }
 
 void cvPushButton::Caption(const QString &caption)

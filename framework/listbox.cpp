@@ -515,13 +515,19 @@ CellEditor *Listbox::ActiveCell() const
     return state() == EditingState ? m_delegate->editor() : nullptr;
 }
 
+// Tab and Shift+Tab in the editor close it as a click elsewhere does and
+// move the focus on from the list, as they do from the list itself: the
+// view would open the editor on the next cell instead, and keep Tab.
 void Listbox::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const QPersistentModelIndex cell = m_delegate->editedCell();
     const bool open = editor == m_delegate->editor();
-    QTableView::closeEditor(editor, hint);
+    const bool tabbed = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
     if (open && cell.isValid() && CellLostFocus)
         CellLostFocus(cell.row(), cell.column());
+    if (tabbed)
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
 // ---- Drag and drop

@@ -162,7 +162,9 @@ public:
 
     // ---- Editing
 
-    // Opens the editor on the cell with its whole text selected.
+    // Opens the editor on the cell with its whole text selected. Return and
+    // a click elsewhere close it keeping its text, Escape as it was; Tab and
+    // Shift+Tab keep the text and move the focus on from the list.
     void EditCell(int row, int column);
     // The open cell editor; nullptr when none is open.
     CellEditor *ActiveCell() const;

@@ -102,6 +102,8 @@ QWidget *ListboxDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
 {
     auto *editor = new CellEditor(parent);
     editor->setFrame(false);
+    // Drops belong to the list: a file dropped here would type its address.
+    editor->setAcceptDrops(false);
     m_editor = editor;
     m_editedCell = index;
     return editor;
@@ -112,6 +114,17 @@ void ListboxDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) c
     if (editor == m_editor)
         m_editor = nullptr;
     QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+// The current cell may lie in a row the user never chose, such as the first
+// row after the rows were rebuilt: a key ticks or clears a box only in a
+// selected row.
+bool ListboxDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                  const QModelIndex &index)
+{
+    if (event->type() == QEvent::KeyPress && !m_list.Selected(index.row()))
+        return false;
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 bool ListboxDelegate::eventFilter(QObject *object, QEvent *event)

@@ -1,6 +1,7 @@
 // InstallationStatus: the frame and size of the report, the panel and its
 // border, the two-line message, the rows and their colours, single
-// selection, the scroll bar, and OK as the one way out.
+// selection, the scroll bar, and OK, or a key that stands for it, as the one
+// way out.
 #include <QtTest>
 
 #include <QLabel>
@@ -67,6 +68,7 @@ class TestInstallationStatus : public QObject
     Q_OBJECT
 
 private slots:
+    void modalUntilOK_data();
     void modalUntilOK();
     void panelAndBackground();
     void message();
@@ -76,21 +78,46 @@ private slots:
     void singleSelection();
 };
 
+void TestInstallationStatus::modalUntilOK_data()
+{
+    QTest::addColumn<QList<int>>("keys"); // typed where the focus is; none: OK clicked
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("OK clicked") << QList<int> {} << true;
+    QTest::newRow("Return") << QList<int> { Qt::Key_Return } << true;
+    QTest::newRow("Enter") << QList<int> { Qt::Key_Enter } << true;
+    QTest::newRow("Escape") << QList<int> { Qt::Key_Escape } << true;
+    QTest::newRow("Tab to OK, Space") << QList<int> { Qt::Key_Tab, Qt::Key_Space } << true;
+    QTest::newRow("Tab to OK, Escape") << QList<int> { Qt::Key_Tab, Qt::Key_Escape } << true;
+    QTest::newRow("Space in the list, a letter, Down") << QList<int> { Qt::Key_Space, Qt::Key_A, Qt::Key_Down }
+                                                       << false;
+}
+
 void TestInstallationStatus::modalUntilOK()
 {
-    InstallationStatus report({ QStringLiteral("a.dcp") });
-    bool stillUpAfterEscape = false;
-    bool closedByOK = false;
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, closes);
+    InstallationStatus report({ QStringLiteral("a.dcp"), QStringLiteral("b.dcp") });
+    bool closed = false;
+    QWidget *focusFirst = nullptr;
+    QWidget *focusLast = nullptr;
     const auto watch = whenReportShows([&](InstallationStatus &shown) {
-        QTest::keyClick(&shown, Qt::Key_Escape);
-        stillUpAfterEscape = shown.isVisible();
-        pressOK(shown);
-        closedByOK = !shown.isVisible();
-        shown.close(); // ends the test's wait even when OK failed
+        if (QTest::qWaitFor([&shown] { return shown.isActiveWindow() && QApplication::focusWidget(); }))
+            focusFirst = QApplication::focusWidget();
+        if (keys.isEmpty())
+            pressOK(shown);
+        for (const int key : keys) {
+            focusLast = QApplication::focusWidget();
+            QTest::keyClick(focusLast ? focusLast : &shown, Qt::Key(key));
+        }
+        closed = !shown.isVisible();
+        shown.close(); // ends the test's wait when nothing closed it
     });
     report.ShowModal();
-    QVERIFY(stillUpAfterEscape);
-    QVERIFY(closedByOK);
+    QCOMPARE(closed, closes);
+    if (!keys.isEmpty())
+        QCOMPARE(focusFirst, report.notInstalled);
+    if (keys.value(0) == Qt::Key_Tab)
+        QCOMPARE(focusLast, report.okButton);
 
     QCOMPARE(report.Title(), QStringLiteral("DNG Profile Import Conflict"));
     QCOMPARE(report.windowType(), Qt::Dialog);

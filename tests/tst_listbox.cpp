@@ -1,7 +1,8 @@
 // Listbox on a real view, offscreen: rows handed to the view in one batch,
 // CellAction only for the user's changes, sorting by heading with the
 // owner's comparison, the paint hooks read from grabs, the cell editor and
-// its key events, selection, keys, and files dragged in and out.
+// its key events, selection, keys (Space ticks a box only in a selected
+// row), and files dragged in and out.
 #include <filesystem>
 
 #include <QHeaderView>
@@ -80,6 +81,8 @@ private slots:
     void cellsHoldWhatIsSet();
     void cellActionOnlyForUserChanges_data();
     void cellActionOnlyForUserChanges();
+    void spaceTicksOnlyInASelectedRow_data();
+    void spaceTicksOnlyInASelectedRow();
     void sortingByHeading_data();
     void sortingByHeading();
     void rowsAddedLaterAreSortedOnceFilled();
@@ -427,6 +430,8 @@ void TestListbox::editing_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("return keeps the text") << int(Qt::Key_Return) << "Xa-c";
     QTest::newRow("escape leaves the cell as it was") << int(Qt::Key_Escape) << "Canon";
+    QTest::newRow("tab keeps the text, opens no other cell") << int(Qt::Key_Tab) << "Xa-c";
+    QTest::newRow("shift+tab keeps the text, opens no other cell") << int(Qt::Key_Backtab) << "Xa-c";
 }
 
 // The editor opens with the whole text selected; each key goes to
@@ -474,7 +479,7 @@ void TestListbox::editing()
     QTest::keyClick(editor, Qt::Key_C);
     QCOMPARE(editor->text(), QStringLiteral("Xa-c"));
     QCOMPARE(selStartAtDash, 2);
-    QTest::keyClick(editor, Qt::Key(endKey));
+    QTest::keyClick(editor, Qt::Key(endKey), endKey == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     QTRY_VERIFY(!list.ActiveCell());
 
     QCOMPARE(cellKeys.size(), 7);
@@ -483,6 +488,36 @@ void TestListbox::editing()
     QCOMPARE(lost, QList<QPoint> { QPoint(1, 0) });
     QCOMPARE(list.Cell(0, 1), text);
     QVERIFY(!list.ActiveCell());
+}
+
+void TestListbox::spaceTicksOnlyInASelectedRow_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("current cell in a selected row") << true;
+    QTest::newRow("current cell in a row not selected") << false;
+}
+
+// The view's current cell can lie in a row the user never chose.
+void TestListbox::spaceTicksOnlyInASelectedRow()
+{
+    QFETCH(bool, selected);
+    ShownList shown({ QStringLiteral("a"), QStringLiteral("b") });
+    Listbox &list = shown.list;
+    list.SelectionType(Listbox::SelectionMultiple);
+    for (int row = 0; row < 2; ++row)
+        list.CellType(row, 0, Listbox::TypeCheckbox);
+    QList<int> actions;
+    list.CellAction = [&](int row, int) { actions << row; };
+    list.Selected(1, selected);
+    list.setFocus();
+    QTRY_VERIFY(list.hasFocus());
+    list.selectionModel()->setCurrentIndex(list.model()->index(1, 0), QItemSelectionModel::NoUpdate);
+
+    QTest::keyClick(&list, Qt::Key_Space);
+
+    QCOMPARE(list.CellCheck(1, 0), selected);
+    QCOMPARE(actions, selected ? QList<int> { 1 } : QList<int> {});
+    QVERIFY(!list.CellCheck(0, 0));
 }
 
 void TestListbox::keyDownOnlyWithoutEditor()

@@ -1,8 +1,9 @@
 // The main window's layout and controls: where each control stands at any
 // size, the size limits, the focus order, the title images and what the list
-// is given when it opens.
+// is given when it opens, and which controls take drops.
 #include <memory>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "controls/topcontrolgroup.h"
 #include "core/localization.h"
 #include "framework/canvas.h"
+#include "framework/celleditor.h"
 #include "framework/listbox.h"
 #include "windows/appversion.h"
 #include "mainwindowfixture.h"
@@ -103,9 +105,14 @@ private slots:
         QTRY_COMPARE(QSize(w->Width(), w->Height()), QSize(800, 200));
     }
 
+    // Tab and Shift+Tab go round the search field and the list, also from
+    // a list whose rows hold the current cell.
     void onlyTheSearchFieldAndTheListTakeTheFocus()
     {
         MainWindowFixture fixture;
+        fixture.makeProfileFolders();
+        fixture.addProfile(fixture.activeFolder(), QStringLiteral("Portrait.dcp"), "Velmora X1", "Portrait");
+        fixture.addProfile(fixture.activeFolder(), QStringLiteral("Landscape.dcp"), "Velmora X1", "Landscape");
         VelmoraWindow *w = fixture.open();
         for (QWidget *control : controlsOf(*w)) {
             const bool focusable = control == w->Filter || control == w->ProfileList;
@@ -114,8 +121,73 @@ private slots:
         w->activateWindow();
         w->Filter->setFocus();
         QTRY_VERIFY(w->Filter->hasFocus());
-        QTest::keyClick(w->Filter, Qt::Key_Tab);
+        const auto press = [](int key, Qt::KeyboardModifiers modifiers) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        };
+        press(Qt::Key_Tab, {});
         QTRY_VERIFY(w->ProfileList->hasFocus());
+        QVERIFY(w->ProfileList->currentIndex().isValid());
+        press(Qt::Key_Down, {});
+        QTRY_COMPARE(w->ProfileList->ListIndex(), 1);
+        press(Qt::Key_Tab, {});
+        QTRY_VERIFY(w->Filter->hasFocus());
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(w->ProfileList->hasFocus());
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(w->Filter->hasFocus());
+    }
+
+    void tabLeavesTheNameEditor_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab);
+    }
+
+    // The name typed is kept and the focus goes on to the search field; no
+    // editor opens on a cell that holds no name.
+    void tabLeavesTheNameEditor()
+    {
+        QFETCH(int, key);
+        MainWindowFixture fixture;
+        fixture.makeProfileFolders();
+        fixture.addProfile(fixture.activeFolder(), QStringLiteral("Portrait.dcp"), "Velmora X1", "Portrait");
+        VelmoraWindow *w = fixture.open();
+        Listbox &list = *w->ProfileList;
+        w->activateWindow();
+        list.setFocus();
+        list.ListIndex(0);
+        list.EditCell(0, 1);
+        QVERIFY(list.ActiveCell());
+        QTRY_VERIFY(list.ActiveCell()->hasFocus());
+        QTest::keyClicks(list.ActiveCell(), QStringLiteral("Portrait warm"));
+
+        QTest::keyClick(list.ActiveCell(), Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+
+        QTRY_VERIFY(w->Filter->hasFocus());
+        QVERIFY(!list.ActiveCell());
+        QCOMPARE(list.Cell(0, 1), QStringLiteral("Portrait warm"));
+        QCOMPARE(list.Cell(0, 2), QStringLiteral("Velmora X1"));
+    }
+
+    // Files dropped anywhere but on the list are not taken, also while a
+    // name is being edited in the list.
+    void onlyTheListTakesDrops()
+    {
+        MainWindowFixture fixture;
+        fixture.makeProfileFolders();
+        fixture.addProfile(fixture.activeFolder(), QStringLiteral("Portrait.dcp"), "Velmora X1", "Portrait");
+        VelmoraWindow *w = fixture.open();
+        w->ProfileList->EditCell(0, 1);
+        QVERIFY(w->ProfileList->ActiveCell());
+        QWidgetList widgets = w->findChildren<QWidget *>();
+        widgets << w;
+        QWidgetList taking;
+        for (QWidget *widget : widgets) {
+            if (widget->acceptDrops())
+                taking << widget;
+        }
+        QCOMPARE(taking, (QWidgetList { w->ProfileList, w->ProfileList->viewport() }));
     }
 
     void blackWindowWithTheTwoTitleImages()

@@ -4,8 +4,10 @@
 // fault of the file system loses, overwrites or half-writes a profile.
 #include <filesystem>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -82,6 +84,8 @@ private slots:
     void selectionCommandsActRowByRow();
     void cellActionOutsideTheBoxesMovesNothing_data();
     void cellActionOutsideTheBoxesMovesNothing();
+    void spaceActsOnlyInASelectedRow_data();
+    void spaceActsOnlyInASelectedRow();
     void faultsLoseNothing_data();
     void faultsLoseNothing();
 };
@@ -329,6 +333,60 @@ void TestVelmoraWindowEnabling::faultsLoseNothing()
     const QString differences = before.retaken().differencesFrom(expected);
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
     QCOMPARE(list.CellCheck(row, 0), moves == enable);
+}
+
+void TestVelmoraWindowEnabling::spaceActsOnlyInASelectedRow_data()
+{
+    QTest::addColumn<QString>("into"); // how the focus reaches the list after the search
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("click below the rows, window activated again") << "below" << false;
+    QTest::newRow("Tab from the search field") << "tab" << false;
+    QTest::newRow("click in a row beside its box") << "row" << true;
+}
+
+// The list's current cell may sit in a row nobody chose, the first one once
+// the list takes the focus by the keyboard or by the window's activation:
+// Space then ticks or clears nothing.
+void TestVelmoraWindowEnabling::spaceActsOnlyInASelectedRow()
+{
+    QFETCH(QString, into);
+    QFETCH(bool, moves);
+    MainWindowFixture fixture;
+    fixture.makeProfileFolders();
+    for (const char *name : { "Landscape", "Portrait", "Portrait old" })
+        fixture.addProfile(fixture.activeFolder(), QString::fromLatin1(name) + ".dcp", "Velmora X1", name);
+    VelmoraWindow *w = fixture.open();
+    Listbox &list = *w->ProfileList;
+    w->activateWindow();
+    w->Filter->setFocus();
+    QTRY_VERIFY(w->Filter->hasFocus());
+    QTest::keyClicks(w->Filter, QStringLiteral("portrait"));
+    QTRY_COMPARE(list.model()->rowCount(), 2);
+    const int chosen = fixture.rowOf(QStringLiteral("Portrait old"));
+    const QRect enabledCell = list.visualRect(list.model()->index(chosen, 0));
+    if (into == QLatin1String("tab")) {
+        QTest::keyClick(w->Filter, Qt::Key_Tab);
+    } else if (into == QLatin1String("row")) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(enabledCell.right() - 3, enabledCell.center().y()));
+    } else {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(enabledCell.center().x(), enabledCell.bottom() + 40));
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(w);
+        QTRY_VERIFY(w->isActiveWindow());
+    }
+    QTRY_VERIFY(list.hasFocus());
+    QCOMPARE(list.SelCount(), moves ? 1 : 0);
+    const FileInventory before = fixture.profileInventory();
+
+    QTest::keyClick(&list, Qt::Key_Space);
+
+    FileInventory expected = before;
+    if (moves)
+        expected.move(active, "Portrait old.dcp", disabled, "Portrait old.dcp");
+    const QString differences = before.retaken().differencesFrom(expected);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    for (int row = 0; row < list.ListCount(); ++row)
+        QCOMPARE(list.CellCheck(row, 0), !(moves && row == chosen));
 }
 
 VELMORA_TEST_MAIN(TestVelmoraWindowEnabling)

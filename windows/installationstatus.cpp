@@ -16,6 +16,11 @@ const QRect PanelRect(20, 14, 363, 466);
 const QColor PanelColour(0x8E, 0x8E, 0x8E);
 const QColor White(255, 255, 255);
 
+// The keys' texts in KeyDown events.
+constexpr char16_t Enter = 3;
+constexpr char16_t Return = 13;
+constexpr char16_t Escape = 27;
+
 } // namespace
 
 InstallationStatus::InstallationStatus(const QStringList &names, QWidget *parent)
@@ -98,7 +103,8 @@ void InstallationStatus::CreateControls0()
 
     okButton = new cvPushButton(Rectangle1);
     okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setFocusPolicy(Qt::NoFocus);
+    // The report is modal: a keyboard alone must be able to reach its way out.
+    okButton->setFocusPolicy(Qt::StrongFocus);
     okButton->Initialization = [this] { okButton_Initialization(); };
     okButton->Action = [this] { okButton_Action(); };
     panel->add(okButton, QRect(286, 444, 80, 22), lockedTopLeft);
@@ -127,4 +133,12 @@ void InstallationStatus::okButton_Initialization()
 void InstallationStatus::okButton_Action()
 {
     Close();
+}
+
+bool InstallationStatus::Event_KeyDown(const QString &key)
+{
+    if (key != QChar(Return) && key != QChar(Enter) && key != QChar(Escape))
+        return false;
+    okButton_Action();
+    return true;
 }

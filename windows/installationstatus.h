@@ -1,6 +1,6 @@
 // The report of an import: the file names of the dropped profiles that were
 // refused because their names were taken, under a short message, until the
-// user presses OK.
+// user presses OK (or a key that stands for it).
 #pragma once
 
 #include <QStringList>
@@ -29,6 +29,9 @@ public:
     bool notInstalled_CellTextPaint(::Graphics &g, int row, int column, int x, int y);
     void okButton_Initialization();
     void okButton_Action();
+
+    // Return, Enter and Escape close the report as OK does.
+    bool Event_KeyDown(const QString &key) override;
 
     // ---- Controls, in creation order
 

@@ -111,6 +111,8 @@ void VelmoraWindow::CreateControls0()
     field.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
     field.setColor(QPalette::Text, QColor(0, 0, 0));
     Filter->setPalette(field);
+    // Only the list takes drops; a file dropped here would type its address.
+    Filter->setAcceptDrops(false);
     connect(Filter, &QLineEdit::textChanged, this, [this] { Filter_TextChange(); });
 
     LeftCap = made<roundedField>(TopGraphic, "LeftCap");
