@@ -1,5 +1,7 @@
 #include "core/dng.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFileIconProvider>
 #include <QGuiApplication>
@@ -39,6 +41,16 @@ PicturePtr makeIcon(const FolderItem &file)
     return std::make_shared<Picture>(icon);
 }
 
+// The file at `file` as the library opens it, a link followed; none when
+// nothing is there.
+std::optional<std::pair<dev_t, ino_t>> identityOf(const FolderItem &file)
+{
+    struct stat info {};
+    if (::stat(file.path().c_str(), &info) != 0)
+        return std::nullopt;
+    return std::pair(info.st_dev, info.st_ino);
+}
+
 } // namespace
 
 DNG::DNG(const FolderItem &file)
@@ -61,6 +73,9 @@ void DNG::load(const FolderItem &file)
 {
     if (file.isNull())
         throw NilObjectException("DNG.load: file");
+    // Taken before the library opens the file: a file put in its place in
+    // between differs, and Save refuses it.
+    openedFile = identityOf(file);
     mRef = DNGLibrary::CVDNGCreate(Extensions::UnixPath(file));
     location = file;
 }
@@ -162,6 +177,10 @@ DNG::SaveResult DNG::Save()
     const FolderItem renamed = location.Parent().Child(fileName);
     if (renamed.Exists())
         return SaveResult::NameTaken;
+    // Another file put at the profile's path is not the profile: it is not
+    // renamed, not even for the moment before the library refuses to write it.
+    if (identityOf(location) != openedFile)
+        return SaveResult::FileChanged;
     const FolderItem original = location;
     if (!location.setName(fileName)) {
         if (renamed.Exists())
@@ -170,8 +189,8 @@ DNG::SaveResult DNG::Save()
     }
     const DNGLibrary::SaveResult saved = DNGLibrary::CVDNGSaveToFile(mRef, Extensions::UnixPath(location));
     if (saved != DNGLibrary::SaveResult::Saved) {
-        // Whole or nothing: the file takes its old name back, also when the
-        // library found it to be another file put in the profile's place.
+        // Whole or nothing: the file takes its old name back, also when
+        // another file was put in the profile's place since the look above.
         if (location.MoveFileTo(original))
             location = original;
         return saved == DNGLibrary::SaveResult::FileChanged ? SaveResult::FileChanged

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
+
+#include <sys/types.h>
 
 #include <QString>
 
@@ -52,7 +56,8 @@ public:
     // Renames the file after the profile name, then writes the profile into
     // it, whole or not at all: a write that fails gives the file its old name
     // back. Does nothing when an item of that name already lies beside the
-    // file or when the library refused the file.
+    // file, when the library refused the file, or when the file at its path
+    // is no longer the one the record opened.
     virtual SaveResult Save();
 
 private:
@@ -61,6 +66,8 @@ private:
 
     int32_t mRef = 0;
     FolderItem location;
+    // Device and inode of the file that load() handed to the library.
+    std::optional<std::pair<dev_t, ino_t>> openedFile;
     PicturePtr fileIcon;
 };
 

@@ -17,6 +17,7 @@
 #include "opengate.h"
 #include "outsidechange.h"
 #include "permissionchecksforroot.h"
+#include "renamewatch.h"
 #include "secondfilesystem.h"
 #include "testutil.h"
 
@@ -328,8 +329,8 @@ void TestDNG::renameAfterAnOutsideChange_data()
 
 // The file the rename leaves holds the new name with whatever else the
 // record's file held by then. A file put in its place belongs to someone
-// else: it is neither renamed nor written, and a deleted file is not made
-// again.
+// else: it is neither renamed, not even for a moment, nor written, and a
+// deleted file is not made again.
 void TestDNG::renameAfterAnOutsideChange()
 {
     QFETCH(OutsideChange, change);
@@ -339,10 +340,13 @@ void TestDNG::renameAfterAnOutsideChange()
     DNG profile(item(source));
     QVERIFY(changeBehindTheProgram(source, change));
     const QByteArray changed = fileContents(source);
+    const RenameWatch watch(m_dir->path());
+    QVERIFY(watch.isValid());
 
     QCOMPARE(profile.cameraProfileName(QStringLiteral("b")), result);
 
     if (result != DNG::SaveResult::Saved) {
+        QCOMPARE(watch.renames().join(QStringLiteral(", ")), QString());
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
                  change == OutsideChange::Deleted ? QStringList() : QStringList { QStringLiteral("a.dcp") });
         QCOMPARE(fileContents(source), changed);
