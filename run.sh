@@ -14,7 +14,11 @@ for argument in "$@"; do
 done
 
 velmora_install_missing "${VELMORA_BUILD_PACKAGES[@]}"
-velmora_build
+velmora_configure_once
+# The program alone (with its library and resources), not the tests.
+targets=(DNGVelmora)
+[ "$demo" -eq 0 ] || targets+=(make-sample-profiles)
+velmora_build "${targets[@]}"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "$(uname)" != Darwin ]; then
     echo "There is no display to show DNG Velmora on." >&2

@@ -4,6 +4,7 @@ set -euo pipefail
 . "$(dirname "$0")/scripts/common.sh"
 
 velmora_install_missing "${VELMORA_BUILD_PACKAGES[@]}" "${VELMORA_TEST_PACKAGES[@]}"
+velmora_configure -DVELMORA_WERROR=ON
 velmora_build
 cd "$VELMORA_BUILD"
 ctest --output-on-failure --parallel "$(nproc)" --label-exclude bench

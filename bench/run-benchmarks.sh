@@ -7,5 +7,6 @@ set -euo pipefail
 . "$(dirname "$0")/../scripts/common.sh"
 
 velmora_install_missing "${VELMORA_BUILD_PACKAGES[@]}" libimage-exiftool-perl
+velmora_configure_once
 velmora_build
 exec "$VELMORA_BUILD/bench/bin/velmora_bench" "$@"

@@ -165,9 +165,13 @@ std::string candidateName(const std::string &name, int attempt, size_t limit)
     std::string extension;
     if (dot != std::string::npos && dot > 0 && name.size() - dot <= longestExtension)
         extension = name.substr(dot);
+    // Appended, never prepended to a temporary: GCC 12 at -O3 reports a false
+    // overlap (-Wrestrict) for "literal" + std::string&&.
     std::string number;
-    if (attempt > 1)
-        number = " " + std::to_string(attempt <= numberedAttempts ? quint32(attempt) : QRandomGenerator::global()->generate());
+    if (attempt > 1) {
+        number = " ";
+        number += std::to_string(attempt <= numberedAttempts ? quint32(attempt) : QRandomGenerator::global()->generate());
+    }
     const size_t room = limit - number.size() - extension.size();
     size_t cut = name.size() - extension.size();
     if (cut > room) {

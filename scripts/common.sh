@@ -27,7 +27,21 @@ velmora_install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-velmora_build() {
+# Configures the build folder with the given CMake options.
+velmora_configure() {
     cmake -S "$VELMORA_ROOT" -B "$VELMORA_BUILD" -G Ninja "$@"
-    cmake --build "$VELMORA_BUILD" --parallel
+}
+
+# Configures the build folder only when it has no configuration yet: configuring
+# again takes time and repeats CMake's report at every start.
+velmora_configure_once() {
+    [ -f "$VELMORA_BUILD/build.ninja" ] || velmora_configure "$@"
+}
+
+# Builds the given targets, every target when none is given; says nothing when
+# they are up to date.
+velmora_build() {
+    local build=(cmake --build "$VELMORA_BUILD" --parallel)
+    [ $# -eq 0 ] || build+=(--target "$@")
+    [ "$("${build[@]}" -- -n 2>/dev/null)" = "ninja: no work to do." ] || "${build[@]}"
 }

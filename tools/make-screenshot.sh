@@ -9,7 +9,8 @@ set -euo pipefail
 picture=$(realpath -m "${1:-$VELMORA_ROOT/docs/mainwindow.png}")
 
 velmora_install_missing "${VELMORA_BUILD_PACKAGES[@]}" imagemagick xdotool
-velmora_build >/dev/null
+velmora_configure_once >/dev/null
+velmora_build DNGVelmora make-sample-profiles >/dev/null
 
 home=$(mktemp -d -t dngvelmora-screenshot.XXXXXX)
 trap 'rm -rf "$home"' EXIT
