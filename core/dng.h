@@ -64,11 +64,11 @@ private:
     void load(const FolderItem &file);
     void unload();
 
-    int32_t mRef = 0;
-    FolderItem location;
+    int32_t m_ref = 0;
+    FolderItem m_location;
     // Device and inode of the file that load() handed to the library.
-    std::optional<std::pair<dev_t, ino_t>> openedFile;
-    PicturePtr fileIcon;
+    std::optional<std::pair<dev_t, ino_t>> m_openedFile;
+    PicturePtr m_fileIcon;
 };
 
 using DNGPtr = std::shared_ptr<DNG>;
