@@ -45,6 +45,9 @@ public:
     // file's name is already there. Refused or failed, the record stays open
     // on its file where it lies.
     virtual bool moveToFolder(const FolderItem &folder);
+    // True when an item of the file's name lies in `folder` afterwards: the
+    // copy, or an item that was there before and is left as it is. A copy
+    // that fails leaves nothing there.
     virtual bool copyToFolder(const FolderItem &folder) const;
     // False when the file is gone or lies in a folder named DisabledDNGProfiles.
     virtual bool isEnabled() const;
