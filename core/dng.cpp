@@ -56,7 +56,7 @@ std::optional<std::pair<dev_t, ino_t>> identityOf(const FolderItem &file)
 DNG::DNG(const FolderItem &file)
 {
     load(file);
-    fileIcon = makeIcon(file);
+    m_fileIcon = makeIcon(file);
 }
 
 DNG::~DNG()
@@ -75,93 +75,93 @@ void DNG::load(const FolderItem &file)
         throw NilObjectException("DNG.load: file");
     // Taken before the library opens the file: a file put in its place in
     // between differs, and Save refuses it.
-    openedFile = identityOf(file);
-    mRef = DNGLibrary::CVDNGCreate(Extensions::UnixPath(file));
-    location = file;
+    m_openedFile = identityOf(file);
+    m_ref = DNGLibrary::CVDNGCreate(Extensions::UnixPath(file));
+    m_location = file;
 }
 
 void DNG::unload()
 {
-    if (mRef > 0) {
-        DNGLibrary::CVDNGDelete(mRef);
-        mRef = 0;
+    if (m_ref > 0) {
+        DNGLibrary::CVDNGDelete(m_ref);
+        m_ref = 0;
     }
 }
 
 QString DNG::cameraModel() const
 {
-    return DNGLibrary::CVDNGGetCameraModel(mRef);
+    return DNGLibrary::CVDNGGetCameraModel(m_ref);
 }
 
 QString DNG::cameraProfileName() const
 {
-    return DNGLibrary::CVDNGGetCameraProfileName(mRef);
+    return DNGLibrary::CVDNGGetCameraProfileName(m_ref);
 }
 
 QString DNG::cameraProfileCalibrationIlluminant1() const
 {
-    return DNGLibrary::CVDNGGetCameraProfileCalibrationIlluminant1(mRef);
+    return DNGLibrary::CVDNGGetCameraProfileCalibrationIlluminant1(m_ref);
 }
 
 QString DNG::cameraProfileCalibrationIlluminant2() const
 {
-    return DNGLibrary::CVDNGGetCameraProfileCalibrationIlluminant2(mRef);
+    return DNGLibrary::CVDNGGetCameraProfileCalibrationIlluminant2(m_ref);
 }
 
 FolderItem DNG::fileLocation() const
 {
-    return location;
+    return m_location;
 }
 
 bool DNG::moveToFolder(const FolderItem &folder)
 {
-    if (location.isNull())
+    if (m_location.isNull())
         return false;
     if (folder.isNull())
         throw NilObjectException("DNG.moveToFolder: folder");
-    const FolderItem target = folder.ChildNamedAs(location);
+    const FolderItem target = folder.ChildNamedAs(m_location);
     if (target.Exists())
         return false;
     unload();
     // Only the move's own answer tells that the file now at the target is this
     // one: a file that took the name since the look above makes it refuse.
     // Refused or failed, the record opens its file again where it still lies.
-    const bool moved = location.MoveFileTo(target);
-    load(moved ? target : location);
+    const bool moved = m_location.MoveFileTo(target);
+    load(moved ? target : m_location);
     return moved;
 }
 
 bool DNG::copyToFolder(const FolderItem &folder) const
 {
-    if (location.isNull() || folder.isNull() || !folder.Exists())
+    if (m_location.isNull() || folder.isNull() || !folder.Exists())
         return false;
-    const FolderItem target = folder.ChildNamedAs(location);
-    location.CopyFileTo(target);
+    const FolderItem target = folder.ChildNamedAs(m_location);
+    m_location.CopyFileTo(target);
     return target.Exists();
 }
 
 bool DNG::isEnabled() const
 {
-    if (location.isNull() || !location.Exists())
+    if (m_location.isNull() || !m_location.Exists())
         return false;
-    return location.Parent().Name().compare(QLatin1String("DisabledDNGProfiles"),
+    return m_location.Parent().Name().compare(QLatin1String("DisabledDNGProfiles"),
                                             Qt::CaseInsensitive)
         != 0;
 }
 
 PicturePtr DNG::getIcon() const
 {
-    return fileIcon;
+    return m_fileIcon;
 }
 
 DNG::SaveResult DNG::cameraProfileName(const QString &value)
 {
     const QByteArray held = cameraProfileName().toUtf8();
-    DNGLibrary::CVDNGSetCameraProfileName(mRef, value.toUtf8());
+    DNGLibrary::CVDNGSetCameraProfileName(m_ref, value.toUtf8());
     const SaveResult result = Save();
     // The list shows what the record answers: never a name the file does not hold.
     if (result != SaveResult::Saved)
-        DNGLibrary::CVDNGSetCameraProfileName(mRef, held);
+        DNGLibrary::CVDNGSetCameraProfileName(m_ref, held);
     return result;
 }
 
@@ -169,34 +169,34 @@ DNG::SaveResult DNG::Save()
 {
     // Without an open profile the library writes nothing and names nothing:
     // renaming the file would only hide it as ".dcp".
-    if (location.isNull() || mRef <= 0)
+    if (m_location.isNull() || m_ref <= 0)
         return SaveResult::FileChanged;
     const QString fileName = cameraProfileName() + QStringLiteral(".dcp");
     if (QFile::encodeName(fileName).size() > MaxFileNameBytes)
         return SaveResult::NameTooLong;
-    const FolderItem renamed = location.Parent().Child(fileName);
+    const FolderItem renamed = m_location.Parent().Child(fileName);
     if (renamed.Exists())
         return SaveResult::NameTaken;
     // Another file put at the profile's path is not the profile: it is not
     // renamed, not even for the moment before the library refuses to write it.
-    if (identityOf(location) != openedFile)
+    if (identityOf(m_location) != m_openedFile)
         return SaveResult::FileChanged;
-    const FolderItem original = location;
-    if (!location.setName(fileName)) {
+    const FolderItem original = m_location;
+    if (!m_location.setName(fileName)) {
         if (renamed.Exists())
             return SaveResult::NameTaken;
         return original.Exists() ? SaveResult::NotWritten : SaveResult::FileChanged;
     }
-    const DNGLibrary::SaveResult saved = DNGLibrary::CVDNGSaveToFile(mRef, Extensions::UnixPath(location));
+    const DNGLibrary::SaveResult saved = DNGLibrary::CVDNGSaveToFile(m_ref, Extensions::UnixPath(m_location));
     if (saved != DNGLibrary::SaveResult::Saved) {
         // Whole or nothing: the file takes its old name back, also when
         // another file was put in the profile's place since the look above.
-        if (location.MoveFileTo(original))
-            location = original;
+        if (m_location.MoveFileTo(original))
+            m_location = original;
         return saved == DNGLibrary::SaveResult::FileChanged ? SaveResult::FileChanged
                                                             : SaveResult::NotWritten;
     }
     unload();
-    load(location);
+    load(m_location);
     return SaveResult::Saved;
 }

@@ -45,6 +45,9 @@ public:
     // file's name is already there. Refused or failed, the record stays open
     // on its file where it lies.
     virtual bool moveToFolder(const FolderItem &folder);
+    // True when an item of the file's name lies in `folder` afterwards: the
+    // copy, or an item that was there before and is left as it is. A copy
+    // that fails leaves nothing there.
     virtual bool copyToFolder(const FolderItem &folder) const;
     // False when the file is gone or lies in a folder named DisabledDNGProfiles.
     virtual bool isEnabled() const;
@@ -64,11 +67,11 @@ private:
     void load(const FolderItem &file);
     void unload();
 
-    int32_t mRef = 0;
-    FolderItem location;
+    int32_t m_ref = 0;
+    FolderItem m_location;
     // Device and inode of the file that load() handed to the library.
-    std::optional<std::pair<dev_t, ino_t>> openedFile;
-    PicturePtr fileIcon;
+    std::optional<std::pair<dev_t, ino_t>> m_openedFile;
+    PicturePtr m_fileIcon;
 };
 
 using DNGPtr = std::shared_ptr<DNG>;

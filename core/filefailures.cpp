@@ -15,19 +15,19 @@ constexpr int MostListed = 10;
 
 void FileFailures::add(const FolderItem &file, int error)
 {
-    lines.append(QStringLiteral("%1: %2").arg(file.Name(), reason(error)));
+    m_lines.append(QStringLiteral("%1: %2").arg(file.Name(), reason(error)));
 }
 
 void FileFailures::tell(const QString &heading) const
 {
-    if (lines.isEmpty())
+    if (m_lines.isEmpty())
         return;
-    QStringList shown = lines.mid(0, MostListed);
-    const bool more = lines.size() > MostListed;
+    QStringList shown = m_lines.mid(0, MostListed);
+    const bool more = m_lines.size() > MostListed;
     if (more)
-        shown.append(Localization::klMoreFilesNotListed().arg(lines.size() - MostListed));
+        shown.append(Localization::klMoreFilesNotListed().arg(m_lines.size() - MostListed));
     MsgBox(heading + QStringLiteral("\n\n") + shown.join(QLatin1Char('\n')),
-           more ? lines.join(QLatin1Char('\n')) : QString());
+           more ? m_lines.join(QLatin1Char('\n')) : QString());
 }
 
 QString FileFailures::reason(int error)

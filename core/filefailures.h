@@ -11,7 +11,7 @@ class FileFailures
 public:
     // Notes that the command failed on `file`; `error` is the errno it left.
     void add(const FolderItem &file, int error);
-    bool isEmpty() const { return lines.isEmpty(); }
+    bool isEmpty() const { return m_lines.isEmpty(); }
     // One message: `heading`, then each file's name and why; nothing when
     // every file succeeded. A long list shows its first files and keeps the
     // whole list in the message's details.
@@ -21,5 +21,5 @@ public:
     static QString reason(int error);
 
 private:
-    QStringList lines;
+    QStringList m_lines;
 };

@@ -32,24 +32,24 @@ int32_t toInt32(double value)
 } // namespace
 
 PreferenceFile::PreferenceFile(const FolderItem &file)
-    : File(file)
+    : m_file(file)
 {
     if (file.isNull())
         return;
-    Properties = file.Exists() ? Extensions::XMLFileToDict(file) : Dictionary();
+    m_properties = file.Exists() ? Extensions::XMLFileToDict(file) : Dictionary();
 }
 
 QString PreferenceFile::getValue(const QString &key) const
 {
-    if (!Properties)
+    if (!m_properties)
         return {};
-    return Extensions::valueText(Properties->value(key.toLower()));
+    return Extensions::valueText(m_properties->value(key.toLower()));
 }
 
 void PreferenceFile::setValue(const QString &key, const QVariant &value)
 {
-    if (Properties)
-        Properties->insert(key.toLower(), value);
+    if (m_properties)
+        m_properties->insert(key.toLower(), value);
 }
 
 QString PreferenceFile::StringValue(const QString &key) const
@@ -91,10 +91,10 @@ QColor PreferenceFile::String2Color(const QString &text)
 
 bool PreferenceFile::save(const FolderItem &file) const
 {
-    const FolderItem target = file.isNull() ? File : file;
-    if (target.isNull() || !Properties)
+    const FolderItem target = file.isNull() ? m_file : file;
+    if (target.isNull() || !m_properties)
         return false;
-    return Extensions::DictToFile(*Properties, target);
+    return Extensions::DictToFile(*m_properties, target);
 }
 
 void PreferenceFile::BooleanValue(const QString &key, bool value)
@@ -119,11 +119,11 @@ void PreferenceFile::StringValue(const QString &key, const QString &value)
 
 void PreferenceFile::RemoveValue(const QString &key)
 {
-    if (Properties)
-        Properties->remove(key.toLower());
+    if (m_properties)
+        m_properties->remove(key.toLower());
 }
 
 bool PreferenceFile::hasKey(const QString &key) const
 {
-    return Properties && Properties->contains(key.toLower());
+    return m_properties && m_properties->contains(key.toLower());
 }

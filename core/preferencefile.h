@@ -40,6 +40,6 @@ private:
     void setValue(const QString &key, const QVariant &value);
     static QColor String2Color(const QString &text);
 
-    std::optional<Dictionary> Properties;
-    FolderItem File;
+    std::optional<Dictionary> m_properties;
+    FolderItem m_file;
 };

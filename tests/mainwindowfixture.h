@@ -1,7 +1,8 @@
 // The main window on a throw-away home: the module state that start-up and
 // the application's opening set up (file types, preferences store), the
 // profile folders under the home's application-data folder, and the window
-// itself, opened as the application opens it.
+// itself, opened as the application opens it. A modal window that comes up
+// while no ModalAnswers lives fails the test at once and is closed.
 #pragma once
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include "fileinventory.h"
+#include "modalanswers.h"
 #include "testhome.h"
 #include "windows/velmorawindow.h"
 
@@ -55,6 +57,7 @@ public:
     FileInventory profileInventory() const;
 
 private:
+    UnexpectedModals m_unexpectedModals;
     TestHome m_home;
     QPointer<VelmoraWindow> m_window;
 };

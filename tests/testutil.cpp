@@ -9,9 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QFile>
-#include <QMessageBox>
 
 #include "framework/fileoperations.h"
 
@@ -71,13 +69,4 @@ std::string leftoverOfASaveThatDied(const std::filesystem::path &file)
             added.push_back(name);
     }
     return added.size() == 1 ? added.front() : std::string();
-}
-
-QMessageBox *shownMessageBox()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
 }

@@ -7,8 +7,6 @@
 #include <QByteArray>
 #include <QString>
 
-class QMessageBox;
-
 // The file's bytes; empty when it cannot be read.
 QByteArray fileContents(const QString &path);
 // The same for a path held as bytes (names that are not UTF-8).
@@ -23,6 +21,3 @@ void writeFile(const std::filesystem::path &path, const QByteArray &content);
 // the old one's place, as a crash or a kill would end it; answers the name of
 // the temporary file it leaves beside `file`, empty when none.
 std::string leftoverOfASaveThatDied(const std::filesystem::path &file);
-
-// The message box on screen, if any.
-QMessageBox *shownMessageBox();

@@ -7,7 +7,7 @@
 
 #include "core/localization.h"
 #include "framework/canvas.h"
-#include "messageboxwatch.h"
+#include "modalanswers.h"
 #include "openedurls.h"
 #include "pixels.h"
 #include "testartwork.h"
@@ -185,11 +185,11 @@ private slots:
     void aSiteTheDesktopCannotOpenIsTold()
     {
         OpenedUrls opened(false);
-        const MessageBoxWatch messages;
+        const ModalAnswers answers;
         AboutWindow *w = shownAboutWindow();
         QTest::mouseClick(w->StaticText3, Qt::LeftButton, {}, w->StaticText3->rect().center());
         QCOMPARE(opened.urls(), QList<QUrl> { Maker::Website() });
-        QCOMPARE(messages.texts(), QStringList { Localization::klWebsiteNotOpened().arg(Maker::Website().toString()) });
+        QCOMPARE(answers.messages(), QStringList { Localization::klWebsiteNotOpened().arg(Maker::Website().toString()) });
     }
 };
 

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +18,7 @@
 #include "dcpwriter.h"
 #include "fifounblocker.h"
 #include "framework/listbox.h"
+#include "modalanswers.h"
 #include "testhome.h"
 #include "testutil.h"
 #include "testmain.h"
@@ -62,18 +62,10 @@ class AppTest : public QObject
 private Q_SLOTS:
     void anExceptionInAHandlerIsShownAndTheProgramGoesOn()
     {
-        QString shown;
+        const ModalAnswers answers;
         QTimer::singleShot(0, [] { throw std::runtime_error("profile folder vanished"); });
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, [&] {
-            if (QMessageBox *box = shownMessageBox()) {
-                shown = box->text();
-                box->accept();
-            }
-        });
-        closer.start(10);
-        QTRY_VERIFY(!shown.isEmpty());
-        QVERIFY(shown.contains("profile folder vanished"));
+        QTRY_COMPARE(answers.seen.size(), 1);
+        QVERIFY(answers.messages().value(0).contains("profile folder vanished"));
 
         bool wentOn = false;
         QTimer::singleShot(0, [&] { wentOn = true; });

@@ -1,11 +1,9 @@
-#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "core/utilities.h"
-#include "testutil.h"
+#include "modalanswers.h"
 
 namespace {
 
@@ -28,13 +26,12 @@ struct Seen
     QWidget *parent = nullptr;
 };
 
-// Once the dialog is up, notes what it shows and answers it by `press`.
-void answerWhenShown(Seen &seen, const QString &press)
+// Notes what the dialog shows and answers it by `press`.
+ModalAnswers::Answer answerShown(Seen &seen, const QString &press)
 {
-    QTimer::singleShot(0, [&seen, press] {
-        QMessageBox *box = shownMessageBox();
-        if (!box)
-            return;
+    return [&seen, press](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
         seen = { box->text(), box->informativeText(), box->windowTitle(), int(box->buttons().size()),
                  buttonCaptioned(box, "OK") != nullptr,
                  box->defaultButton() && box->defaultButton() == buttonCaptioned(box, "Cancel"),
@@ -45,7 +42,7 @@ void answerWhenShown(Seen &seen, const QString &press)
             QTest::keyClick(box, Qt::Key_Escape);
         else
             buttonCaptioned(box, press)->click();
-    });
+    };
 }
 
 } // namespace
@@ -79,7 +76,7 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(&window));
         }
         Seen seen;
-        answerWhenShown(seen, press);
+        const ModalAnswers answers({ answerShown(seen, press) });
         QTEST(Utilities::confirm("Delete these?", withParent ? &window : nullptr), "expected");
         QCOMPARE(seen.text, QStringLiteral("Delete these?"));
         QCOMPARE(seen.informativeText, QStringLiteral("This action cannot be undone."));

@@ -1,5 +1,6 @@
 // The profile record over the real dng.dylib: getters, icon, enabled state,
 // moves and renames that never replace a file, and saving under the new name.
+#include <filesystem>
 #include <utility>
 
 #include <sys/stat.h>
@@ -13,6 +14,8 @@
 #include "core/dng.h"
 #include "core/errors.h"
 #include "dcpwriter.h"
+#include "filefault.h"
+#include "fileinventory.h"
 #include "filesizelimit.h"
 #include "opengate.h"
 #include "outsidechange.h"
@@ -26,6 +29,11 @@ namespace {
 FolderItem item(const QString &path)
 {
     return FolderItem::fromQString(path);
+}
+
+std::filesystem::path pathOf(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace
@@ -57,6 +65,8 @@ private slots:
     void renameRefusedByTheFileSystemWritesNothing_data();
     void renameRefusedByTheFileSystemWritesNothing();
     void copyToFolder();
+    void copyToFolderUnderAFault_data();
+    void copyToFolderUnderAFault();
 
 private:
     QString write(const QString &relative, const QByteArray &model, const QByteArray &name);
@@ -413,6 +423,44 @@ void TestDNG::copyToFolder()
     QCOMPARE(fileContents(theirs), theirBytes);
     QVERIFY(!profile.copyToFolder(item(m_dir->filePath(QStringLiteral("missing")))));
     QVERIFY(!profile.copyToFolder(FolderItem()));
+    QCOMPARE(profile.fileLocation(), item(source));
+}
+
+void TestDNG::copyToFolderUnderAFault_data()
+{
+    QTest::addColumn<FileFault::Kind>("kind");
+    QTest::addColumn<bool>("copied");
+
+    QTest::newRow("other file system") << FileFault::OtherFileSystem << true;
+    QTest::newRow("read-only target") << FileFault::ReadOnlyTarget << false;
+    QTest::newRow("source gone") << FileFault::SourceGone << false;
+    QTest::newRow("full file system") << FileFault::FullFileSystem << false;
+}
+
+// The answer tells whether the copy arrived: a copy that fails answers False
+// and leaves nothing at the target, not even part of a file.
+void TestDNG::copyToFolderUnderAFault()
+{
+    QFETCH(FileFault::Kind, kind);
+    QFETCH(bool, copied);
+    const QString target = m_dir->filePath(QStringLiteral("b"));
+    FileFault fault(kind, pathOf(target));
+    if (!fault.available())
+        QSKIP("this fault needs root");
+    const QString source = write(QStringLiteral("a/p.dcp"), "Velmora X1", "Mine");
+    const QByteArray sourceBytes = fileContents(source);
+    const DNG profile(item(source));
+    const FileInventory before({ { QStringLiteral("source"), pathOf(m_dir->filePath(QStringLiteral("a"))) },
+                                 { QStringLiteral("target"), pathOf(target) } });
+    fault.arm(pathOf(source));
+    FileInventory expected = before.retaken();
+    if (copied)
+        expected.put(QStringLiteral("target"), "p.dcp", sourceBytes);
+
+    QCOMPARE(profile.copyToFolder(item(target)), copied);
+
+    const QString differences = before.retaken().differencesFrom(expected);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
     QCOMPARE(profile.fileLocation(), item(source));
 }
 

@@ -100,7 +100,7 @@ void TestInstallationStatus::modalUntilOK()
     bool closed = false;
     QWidget *focusFirst = nullptr;
     QWidget *focusLast = nullptr;
-    const auto watch = whenReportShows([&](InstallationStatus &shown) {
+    const ModalAnswers answers({ onReport([&](InstallationStatus &shown) {
         if (QTest::qWaitFor([&shown] { return shown.isActiveWindow() && QApplication::focusWidget(); }))
             focusFirst = QApplication::focusWidget();
         if (keys.isEmpty())
@@ -111,7 +111,7 @@ void TestInstallationStatus::modalUntilOK()
         }
         closed = !shown.isVisible();
         shown.close(); // ends the test's wait when nothing closed it
-    });
+    }) });
     report.ShowModal();
     QCOMPARE(closed, closes);
     if (!keys.isEmpty())

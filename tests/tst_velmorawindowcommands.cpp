@@ -3,22 +3,14 @@
 // real trash in it, and the message that follows a command that could not do
 // all it was asked. Modal dialogs are answered as they come up; the desktop
 // opener is replaced to see what would be opened, or to refuse it.
-#include <functional>
-
 #include <unistd.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPointer>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 
 #include "app/app.h"
 #include "controls/cvpopupmenu.h"
@@ -28,6 +20,7 @@
 #include "fileinventory.h"
 #include "framework/listbox.h"
 #include "mainwindowfixture.h"
+#include "modalanswers.h"
 #include "openedurls.h"
 #include "testmain.h"
 #include "testutil.h"
@@ -38,86 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Answers each modal dialog in turn as it comes up, and notes what it showed.
-class ModalAnswers : public QObject
-{
-public:
-    using Answer = std::function<void(QDialog *)>;
-    struct Seen
-    {
-        QString text;   // a message's text, a chooser's title
-        QString accept; // a chooser's accept caption
-        QString prompt;
-        QString directory;
-        QString details; // a message's details
-        Qt::WindowModality modality = Qt::NonModal;
-        QWidget *parent = nullptr;
-    };
-
-    explicit ModalAnswers(QList<Answer> answers = {})
-        : m_answers(std::move(answers))
-    {
-        connect(&m_timer, &QTimer::timeout, this, &ModalAnswers::look);
-        m_timer.start(5);
-    }
-
-    QList<Seen> seen;
-
-private:
-    void look()
-    {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || dialog == m_answered)
-            return;
-        m_answered = dialog;
-        Seen one;
-        one.modality = dialog->windowModality();
-        one.parent = dialog->parentWidget();
-        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
-            one.text = box->text();
-            one.details = box->detailedText();
-        } else if (auto *chooser = qobject_cast<QFileDialog *>(dialog)) {
-            one.text = chooser->windowTitle();
-            one.accept = chooser->labelText(QFileDialog::Accept);
-            if (auto *prompt = chooser->findChild<QLabel *>(QStringLiteral("prompt")))
-                one.prompt = prompt->text();
-            one.directory = chooser->directory().absolutePath();
-        }
-        seen.append(one);
-        // Answered from the event loop, so that a dialog the answer brings
-        // up is looked at in turn.
-        const Answer answer = m_answers.isEmpty() ? Answer([](QDialog *d) { d->reject(); }) : m_answers.takeFirst();
-        QTimer::singleShot(0, dialog, [answer, dialog] { answer(dialog); });
-    }
-
-    QList<Answer> m_answers;
-    QTimer m_timer;
-    QPointer<QDialog> m_answered;
-};
-
-ModalAnswers::Answer press(const QString &caption)
-{
-    return [caption](QDialog *dialog) {
-        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
-            if (button->text() == caption) {
-                button->click();
-                return;
-            }
-        }
-        QFAIL(qPrintable("no button " + caption));
-    };
-}
-
-ModalAnswers::Answer chooseFolder(const QString &folder)
-{
-    return [folder](QDialog *dialog) {
-        auto *chooser = qobject_cast<QFileDialog *>(dialog);
-        QVERIFY(chooser);
-        chooser->setDirectory(folder);
-        static_cast<QDialog *>(chooser)->accept();
-    };
-}
 
 fs::path pathOf(const QString &text)
 {

@@ -18,7 +18,7 @@
 #include "fileinventory.h"
 #include "framework/listbox.h"
 #include "mainwindowfixture.h"
-#include "messageboxwatch.h"
+#include "modalanswers.h"
 #include "pixels.h"
 #include "testmain.h"
 #include "testutil.h"
@@ -116,7 +116,7 @@ void TestVelmoraWindowEnabling::boxMovesTheFile()
     Listbox &list = *w->ProfileList;
     const int row = fixture.rowOf(QStringLiteral("Portrait"));
     const FileInventory before = fixture.profileInventory();
-    const MessageBoxWatch messages;
+    const ModalAnswers answers;
 
     clickCheckBox(list, row);
 
@@ -132,7 +132,7 @@ void TestVelmoraWindowEnabling::boxMovesTheFile()
     }
     const QString differences = before.retaken().differencesFrom(expected);
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
-    QVERIFY(messages.texts().isEmpty());
+    QVERIFY(answers.messages().isEmpty());
     QCOMPARE(list.Cell(row, 1), QStringLiteral("Portrait"));
     // White text shows only in ticked rows; grey text never reaches white.
     if (list.CellCheck(row, 0))
@@ -179,14 +179,14 @@ void TestVelmoraWindowEnabling::refusalRestoresTheBox()
         QVERIFY(QDir().rmdir(fixture.disabledFolder()));
         break;
     }
-    const MessageBoxWatch messages;
+    const ModalAnswers answers;
 
     clickCheckBox(list, 0);
 
     QVERIFY(list.CellCheck(0, 0));
     const QString differences = before.retaken().differencesFrom(before);
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
-    QVERIFY(messages.texts().isEmpty());
+    QVERIFY(answers.messages().isEmpty());
 }
 
 void TestVelmoraWindowEnabling::selectionCommandsActRowByRow_data()

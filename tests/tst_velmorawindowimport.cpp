@@ -24,7 +24,7 @@
 #include "framework/listbox.h"
 #include "importreport.h"
 #include "mainwindowfixture.h"
-#include "messageboxwatch.h"
+#include "modalanswers.h"
 #include "testmain.h"
 #include "testutil.h"
 
@@ -147,9 +147,9 @@ struct SeenReport
     int listRows = -1;
 };
 
-std::unique_ptr<QTimer> answerReport(SeenReport &seen, const Listbox &mainList)
+ModalAnswers::Answer answerReport(SeenReport &seen, const Listbox &mainList)
 {
-    return whenReportShows([&seen, &mainList](InstallationStatus &report) {
+    return onReport([&seen, &mainList](InstallationStatus &report) {
         seen.shown = true;
         seen.listRows = mainList.ListCount();
         for (int row = 0; row < report.notInstalled->ListCount(); ++row)
@@ -254,7 +254,7 @@ void TestVelmoraWindowImport::drop()
 
     DropCounter counter(*window->ProfileList);
     SeenReport seen;
-    const auto watch = answerReport(seen, *window->ProfileList);
+    const ModalAnswers answers({ answerReport(seen, *window->ProfileList) });
     dropOn(*window->ProfileList, counter, urls);
     if (QTest::currentTestFailed())
         return;
@@ -310,7 +310,7 @@ void TestVelmoraWindowImport::ignoredWithoutActiveFolder()
 
     DropCounter counter(*window->ProfileList);
     SeenReport seen;
-    const auto watch = answerReport(seen, *window->ProfileList);
+    const ModalAnswers answers({ answerReport(seen, *window->ProfileList) });
     dropOn(*window->ProfileList, counter, { fileUrl(dropFolder / "new.dcp"), fileUrl(dropFolder / "taken.dcp") });
     if (QTest::currentTestFailed())
         return;
@@ -335,7 +335,7 @@ void TestVelmoraWindowImport::folderLinkedToItselfEnds()
 
     DropCounter counter(*window->ProfileList);
     SeenReport seen;
-    const auto watch = answerReport(seen, *window->ProfileList);
+    const ModalAnswers answers({ answerReport(seen, *window->ProfileList) });
     dropOn(*window->ProfileList, counter, { fileUrl(loop) });
     if (QTest::currentTestFailed())
         return;
@@ -387,7 +387,7 @@ void TestVelmoraWindowImport::linksAndSpecialFiles()
     VelmoraWindow *window = fixture.open();
 
     DropCounter counter(*window->ProfileList);
-    const MessageBoxWatch messages;
+    const ModalAnswers answers;
     dropOn(*window->ProfileList, counter, { fileUrl(dropped) });
     if (QTest::currentTestFailed())
         return;
@@ -397,11 +397,11 @@ void TestVelmoraWindowImport::linksAndSpecialFiles()
         QCOMPARE(namesIn(activeFolder), std::set<QByteArray> { "Dropped.dcp" });
         QVERIFY(!fs::is_symlink(activeFolder / "Dropped.dcp"));
         QCOMPARE(readBytes(activeFolder / "Dropped.dcp"), contentFor("real profile.dcp"));
-        QCOMPARE(messages.texts(), QStringList {});
+        QCOMPARE(answers.messages(), QStringList {});
         QCOMPARE(window->ProfileList->ListCount(), 1);
     } else {
         QCOMPARE(namesIn(activeFolder), std::set<QByteArray> {});
-        QCOMPARE(messages.texts(),
+        QCOMPARE(answers.messages(),
                  QStringList { Localization::klDNGProfileImportFailedMessage() + "\n\nDropped.dcp: " + reason });
     }
 }
@@ -454,8 +454,7 @@ void TestVelmoraWindowImport::faultMatrix()
 
     DropCounter counter(*window->ProfileList);
     SeenReport seen;
-    const auto watch = answerReport(seen, *window->ProfileList);
-    const MessageBoxWatch messages;
+    const ModalAnswers answers({ answerReport(seen, *window->ProfileList) });
     dropOn(*window->ProfileList, counter, { fileUrl(dropFolder / name) });
     if (QTest::currentTestFailed())
         return;
@@ -467,7 +466,7 @@ void TestVelmoraWindowImport::faultMatrix()
         QCOMPARE(seen.rows, QStringList { QFile::decodeName(QByteArray::fromStdString(name)) });
     const QString failure = Localization::klDNGProfileImportFailedMessage() + "\n\n" + QString::fromStdString(name)
         + ": " + reason;
-    QCOMPARE(messages.texts(), reason.isEmpty() ? QStringList {} : QStringList { failure });
+    QCOMPARE(answers.messages(), reason.isEmpty() ? QStringList {} : QStringList { failure });
 }
 
 VELMORA_TEST_MAIN(TestVelmoraWindowImport)

@@ -2,15 +2,13 @@
 // the list's rows and selection and by whether the active folder is known,
 // also for a shortcut pressed right after the selection changed.
 #include <QAction>
-#include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include "framework/listbox.h"
 #include "mainwindowfixture.h"
+#include "modalanswers.h"
 #include "testmain.h"
 
 namespace {
@@ -164,12 +162,7 @@ private slots:
         clickRow(list, 2, Qt::ControlModifier);
         QTest::keyClick(&list, Qt::Key_R, Qt::ControlModifier);
         // Export asks for a folder: the chooser is cancelled as it comes up.
-        QTimer canceller;
-        connect(&canceller, &QTimer::timeout, [] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        canceller.start(10);
+        const ModalAnswers answers;
         QTest::keyClick(&list, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(rename.count(), 1);
         QCOMPARE(exportCommand.count(), 1);

@@ -18,7 +18,7 @@
 #include "framework/celleditor.h"
 #include "framework/listbox.h"
 #include "mainwindowfixture.h"
-#include "messageboxwatch.h"
+#include "modalanswers.h"
 #include "testmain.h"
 #include "testutil.h"
 
@@ -250,7 +250,7 @@ void TestVelmoraWindowRename::leavingTheEditorCommits()
     const DNGPtr record = list.CellTag(row, 0).value<DNGPtr>();
     const QByteArray file = record->fileLocation().path().filename().native().c_str();
     const FileInventory before = fixture.profileInventory();
-    const MessageBoxWatch messages;
+    const ModalAnswers answers;
 
     CellEditor *editor = editByDoubleClick(list, row);
     QVERIFY(editor);
@@ -265,7 +265,7 @@ void TestVelmoraWindowRename::leavingTheEditorCommits()
         typeAndCommit(list, editor, typed);
     }
 
-    QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList { message });
+    QCOMPARE(answers.messages(), message.isEmpty() ? QStringList() : QStringList { message });
     QCOMPARE(list.Cell(row, 1), cell);
     QCOMPARE(list.CellBold(row, 1), marked);
     QCOMPARE(list.CellItalic(row, 1), marked);
@@ -331,14 +331,14 @@ void TestVelmoraWindowRename::editingKeysNeverReachTheList()
     CellEditor *editor = editByDoubleClick(list, fixture.rowOf(QStringLiteral("Old")));
     QVERIFY(editor);
     const FileInventory before = fixture.profileInventory();
-    const MessageBoxWatch messages;
+    const ModalAnswers answers;
 
     editor->end(false);
     QTest::keyClick(editor, key);
 
     QCOMPARE(editor->text(), left);
     QCOMPARE(reachedList, QStringList());
-    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(answers.messages(), QStringList());
     QVERIFY2(differences(before, before).isEmpty(), qPrintable(differences(before, before)));
 }
 
@@ -402,7 +402,7 @@ void TestVelmoraWindowRename::faultsLoseNothing()
     const FileInventory before = fixture.profileInventory();
     CellEditor *editor = editByDoubleClick(list, row);
     QVERIFY(editor);
-    const MessageBoxWatch messages;
+    const ModalAnswers answers;
 
     fault.arm(folder / name, "New.dcp");
     typeAndCommit(list, editor, QStringLiteral("New"));
@@ -419,7 +419,7 @@ void TestVelmoraWindowRename::faultsLoseNothing()
         expected.put(active, "New.dcp", FileFault::occupant());
     }
     QVERIFY2(differences(before, expected).isEmpty(), qPrintable(differences(before, expected)));
-    QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList { message });
+    QCOMPARE(answers.messages(), message.isEmpty() ? QStringList() : QStringList { message });
     QCOMPARE(list.Cell(row, 1), renamed ? QStringLiteral("New") : QStringLiteral("Old"));
 }
 
