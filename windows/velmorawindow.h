@@ -151,7 +151,5 @@ private:
     static PreferenceFile &preferences();
     QAction *entry(const char *name) const;
 
-    // True while a row is being built or a refused check box restored.
-    bool updating = false;
     ProfileOrder profileOrder;
 };

@@ -134,7 +134,6 @@ void VelmoraWindow::displayProfiles()
 
 void VelmoraWindow::displayProfileInList(const DNGPtr &profile)
 {
-    updating = true;
     ProfileList->AddRow(QString());
     const int row = ProfileList->LastIndex();
 
@@ -166,7 +165,6 @@ void VelmoraWindow::displayProfileInList(const DNGPtr &profile)
         ProfileList->CellTag(row, 5, *created);
 
     ProfileList->CellTag(row, 0, QVariant::fromValue(profile));
-    updating = false;
 }
 
 bool VelmoraWindow::ProfileList_CompareRows(int row1, int row2, int column, int &result)
