@@ -37,9 +37,7 @@ cvPopupMenu::cvPopupMenu(QWidget *parent)
 
 void cvPopupMenu::Setup()
 {
-    const auto image = [](const char *name) {
-        return GraphicsLibrary::NamedImage(QString::fromLatin1(name), QStringLiteral("popup"));
-    };
+    const auto image = GraphicsLibrary::NamedImagesIn(QStringLiteral("popup"));
     PopupFill = image("PopupFill");
     PopupFillSel = image("PopupFillSel");
     PopupLeft = image("PopupLeft");

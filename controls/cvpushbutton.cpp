@@ -23,9 +23,7 @@ cvPushButton::cvPushButton(QWidget *parent)
 
 void cvPushButton::Setup()
 {
-    const auto image = [](const char *name) {
-        return GraphicsLibrary::NamedImage(QString::fromLatin1(name), QStringLiteral("pushbutton"));
-    };
+    const auto image = GraphicsLibrary::NamedImagesIn(QStringLiteral("pushbutton"));
     StandardImage = image("Button");
     HoverImage = image("ButtonHover");
     PushedImage = image("ButtonPressed");

@@ -14,9 +14,7 @@ void stretched(Graphics *g, const PicturePtr &picture, int x, int y, int width, 
 
 void TopControlGroup::Event_Open()
 {
-    const auto image = [](const char *name) {
-        return GraphicsLibrary::NamedImage(QString::fromLatin1(name), QStringLiteral("background"));
-    };
+    const auto image = GraphicsLibrary::NamedImagesIn(QStringLiteral("background"));
     LeftEdge = image("topleft");
     RightEdge = image("topright");
     Center = image("topcenter");

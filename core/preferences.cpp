@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/errors.h"
 #include "core/preferencefile.h"
 #include "framework/userfolders.h"
 
@@ -16,6 +17,13 @@ namespace Preferences {
 PreferenceFile *userPrefs()
 {
     return store.get();
+}
+
+PreferenceFile &existingUserPrefs(const char *user)
+{
+    if (!store)
+        throw NilObjectException(std::string(user) + ": no preferences store");
+    return *store;
 }
 
 void Initialize(const QString &name)

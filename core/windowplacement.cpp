@@ -90,10 +90,7 @@ void applyFrame(QWidget *window, const WindowFrame &frame)
 
 PreferenceFile &userPrefs()
 {
-    PreferenceFile *store = Preferences::userPrefs();
-    if (!store)
-        throw NilObjectException("window placement: no preferences store");
-    return *store;
+    return Preferences::existingUserPrefs("window placement");
 }
 
 } // namespace

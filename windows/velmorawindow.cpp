@@ -217,3 +217,8 @@ DNGPtr VelmoraWindow::rowRecord(int row) const
 {
     return ProfileList->CellTag(row, 0).value<DNGPtr>();
 }
+
+bool VelmoraWindow::isListRow(int row) const
+{
+    return row >= 0 && row < ProfileList->ListCount();
+}

@@ -138,6 +138,13 @@ private:
     bool findProfileFolders();
     void refreshDNGList();
     void displayProfileInList(const DNGPtr &profile);
+    // Selects the first camera popup row whose text equals `camera`, letter
+    // case ignored; the rows hold trimmed texts. Nothing for the empty
+    // camera or one no row holds.
+    void selectCamera(const QString &camera);
+    // Marks the name cell of the row bold and italic when the name differs
+    // from its file's (nameDiffersFromFile), plain otherwise.
+    void markName(int row, const QString &name, const FolderItem &file);
     void displayProfiles();
     void doMoveToTrash();
     void showImportStatus(const QStringList &names);
@@ -145,13 +152,13 @@ private:
 
     // The record a row carries in the tag of column 0; nullptr for none.
     DNGPtr rowRecord(int row) const;
+    // Whether the row is one of the profile list's rows.
+    bool isListRow(int row) const;
     // Whether a profile name differs, letter case ignored, from the name of
     // its file less the suffix; false when there is no file.
     static bool nameDiffersFromFile(const QString &name, const FolderItem &file);
     static PreferenceFile &preferences();
     QAction *entry(const char *name) const;
 
-    // True while a row is being built or a refused check box restored.
-    bool updating = false;
     ProfileOrder profileOrder;
 };

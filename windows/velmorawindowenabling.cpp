@@ -56,13 +56,10 @@ void VelmoraWindow::ProfileList_CellAction(int row, int column)
 
 void VelmoraWindow::CheckChanged(int row, int column)
 {
-    if (updating || row < 0 || row > ProfileList->ListCount() - 1 || column != 0)
+    if (!isListRow(row) || column != 0)
         return;
-    if (!moveToCheckedFolder(rowRecord(row), ProfileList->CellCheck(row, 0))) {
-        updating = true;
+    if (!moveToCheckedFolder(rowRecord(row), ProfileList->CellCheck(row, 0)))
         ProfileList->CellCheck(row, 0, !ProfileList->CellCheck(row, 0));
-        updating = false;
-    }
     invalidateRow(*ProfileList, row);
 }
 

@@ -76,16 +76,21 @@ void VelmoraWindow::refreshDNGList()
     CameraFilter->addRow(Localization::klAllCameras());
     for (const QString &model : std::as_const(cameras))
         CameraFilter->addRow(model.trimmed());
-    if (!camera.isEmpty()) {
-        for (int i = 0; i < CameraFilter->ListCount(); ++i) {
-            if (CameraFilter->List(i).compare(camera, Qt::CaseInsensitive) == 0) {
-                CameraFilter->ListIndex(i);
-                break;
-            }
-        }
-    }
+    selectCamera(camera);
     if (CameraFilter->ListIndex() == -1)
         CameraFilter->ListIndex(0);
+}
+
+void VelmoraWindow::selectCamera(const QString &camera)
+{
+    if (camera.isEmpty())
+        return;
+    for (int i = 0; i < CameraFilter->ListCount(); ++i) {
+        if (CameraFilter->List(i).compare(camera, Qt::CaseInsensitive) == 0) {
+            CameraFilter->ListIndex(i);
+            return;
+        }
+    }
 }
 
 void VelmoraWindow::CameraFilter_Change()
@@ -134,16 +139,13 @@ void VelmoraWindow::displayProfiles()
 
 void VelmoraWindow::displayProfileInList(const DNGPtr &profile)
 {
-    updating = true;
     ProfileList->AddRow(QString());
     const int row = ProfileList->LastIndex();
 
     const QString name = profile->cameraProfileName();
     ProfileList->Cell(row, 1, name);
     const FolderItem file = profile->fileLocation();
-    const bool marked = nameDiffersFromFile(name, file);
-    ProfileList->CellBold(row, 1, marked);
-    ProfileList->CellItalic(row, 1, marked);
+    markName(row, name, file);
 
     ProfileList->CellType(row, 0, Listbox::TypeCheckbox);
     ProfileList->CellCheck(row, 0, profile->isEnabled());
@@ -166,7 +168,13 @@ void VelmoraWindow::displayProfileInList(const DNGPtr &profile)
         ProfileList->CellTag(row, 5, *created);
 
     ProfileList->CellTag(row, 0, QVariant::fromValue(profile));
-    updating = false;
+}
+
+void VelmoraWindow::markName(int row, const QString &name, const FolderItem &file)
+{
+    const bool marked = nameDiffersFromFile(name, file);
+    ProfileList->CellBold(row, 1, marked);
+    ProfileList->CellItalic(row, 1, marked);
 }
 
 bool VelmoraWindow::ProfileList_CompareRows(int row1, int row2, int column, int &result)
@@ -192,7 +200,7 @@ bool VelmoraWindow::ProfileList_CompareRows(int row1, int row2, int column, int 
 
 bool VelmoraWindow::ProfileList_CellTextPaint(::Graphics &g, int row, int, int, int)
 {
-    if (row < 0 || row > ProfileList->ListCount() - 1)
+    if (!isListRow(row))
         return false;
     if (!ProfileList->CellCheck(row, 0))
         g.ForeColor(QColor(200, 200, 200));

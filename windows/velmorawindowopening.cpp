@@ -9,7 +9,6 @@
 
 #include "controls/cvpopupmenu.h"
 #include "core/dngmanager.h"
-#include "core/errors.h"
 #include "core/preferencefile.h"
 #include "core/preferences.h"
 #include "core/windowplacement.h"
@@ -73,10 +72,7 @@ void migrateOlderDisabledFolder()
 
 PreferenceFile &VelmoraWindow::preferences()
 {
-    PreferenceFile *store = Preferences::userPrefs();
-    if (!store)
-        throw NilObjectException("main window: no preferences store");
-    return *store;
+    return Preferences::existingUserPrefs("main window");
 }
 
 QString VelmoraWindow::releaseSuffix(int stageCode, int major, int minor, int bug, int nonRelease)
@@ -109,14 +105,7 @@ void VelmoraWindow::Event_Open()
 
     if (findProfileFolders()) {
         refreshDNGList();
-        if (!savedCamera.isEmpty()) {
-            for (int i = 0; i < CameraFilter->ListCount(); ++i) {
-                if (CameraFilter->List(i).trimmed().compare(savedCamera, Qt::CaseInsensitive) == 0) {
-                    CameraFilter->ListIndex(i);
-                    break;
-                }
-            }
-        }
+        selectCamera(savedCamera);
     }
     // Whether the active folder is known decides one of the menu commands.
     EnableMenuItems();

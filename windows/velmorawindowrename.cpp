@@ -62,7 +62,7 @@ bool VelmoraWindow::FileRenameProfile_Action()
 
 bool VelmoraWindow::ProfileList_CellKeyDown(int row, int column, const QString &key)
 {
-    if (column != nameColumn || row < 0 || row > ProfileList->ListCount() - 1)
+    if (column != nameColumn || !isListRow(row))
         return false;
     if (reservedCharacters.contains(key))
         return true;
@@ -75,7 +75,7 @@ bool VelmoraWindow::ProfileList_CellKeyDown(int row, int column, const QString &
 
 void VelmoraWindow::ProfileList_CellLostFocus(int row, int column)
 {
-    if (row < 0 || row > ProfileList->ListCount() - 1 || column != nameColumn)
+    if (!isListRow(row) || column != nameColumn)
         return;
     const DNGPtr profile = rowRecord(row);
     if (!profile)
@@ -104,7 +104,5 @@ void VelmoraWindow::ProfileList_CellLostFocus(int row, int column)
     // The record answers the new name, or its old one when the rename was refused.
     const QString name = profile->cameraProfileName();
     ProfileList->Cell(row, nameColumn, name);
-    const bool marked = nameDiffersFromFile(name, profile->fileLocation());
-    ProfileList->CellItalic(row, nameColumn, marked);
-    ProfileList->CellBold(row, nameColumn, marked);
+    markName(row, name, profile->fileLocation());
 }
