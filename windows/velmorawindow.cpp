@@ -218,6 +218,18 @@ DNGPtr VelmoraWindow::rowRecord(int row) const
     return ProfileList->CellTag(row, 0).value<DNGPtr>();
 }
 
+std::vector<DNGPtr> VelmoraWindow::selectedProfiles() const
+{
+    std::vector<DNGPtr> profiles;
+    for (int row = 0; row < ProfileList->ListCount(); ++row) {
+        if (ProfileList->Selected(row)) {
+            if (DNGPtr profile = rowRecord(row))
+                profiles.push_back(std::move(profile));
+        }
+    }
+    return profiles;
+}
+
 bool VelmoraWindow::isListRow(int row) const
 {
     return row >= 0 && row < ProfileList->ListCount();

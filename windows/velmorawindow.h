@@ -4,6 +4,8 @@
 // defined in files named after this one, one file for each concern.
 #pragma once
 
+#include <vector>
+
 #include <QString>
 #include <QStringList>
 
@@ -152,6 +154,8 @@ private:
 
     // The record a row carries in the tag of column 0; nullptr for none.
     DNGPtr rowRecord(int row) const;
+    // The records of the selected rows, top to bottom.
+    std::vector<DNGPtr> selectedProfiles() const;
     // Whether the row is one of the profile list's rows.
     bool isListRow(int row) const;
     // Whether a profile name differs, letter case ignored, from the name of

@@ -97,13 +97,9 @@ void VelmoraWindow::doMoveToTrash()
     if (!Utilities::confirm(Localization::klDeleteDNGProfileWarning(), this))
         return;
     FileFailures failures;
-    for (int row = ProfileList->ListCount() - 1; row >= 0; --row) {
-        if (!ProfileList->Selected(row))
-            continue;
-        const DNGPtr profile = rowRecord(row);
-        if (!profile)
-            continue;
-        const FolderItem file = profile->fileLocation();
+    const std::vector<DNGPtr> profiles = selectedProfiles();
+    for (auto profile = profiles.rbegin(); profile != profiles.rend(); ++profile) {
+        const FolderItem file = (*profile)->fileLocation();
         if (!Trash::moveToTrash(file.path()))
             failures.add(file, errno);
     }
@@ -123,12 +119,7 @@ bool VelmoraWindow::FileExport_Action()
     if (folder.isNull())
         return true;
     FileFailures failures;
-    for (int row = 0; row < ProfileList->ListCount(); ++row) {
-        if (!ProfileList->Selected(row))
-            continue;
-        const DNGPtr profile = rowRecord(row);
-        if (!profile)
-            continue;
+    for (const DNGPtr &profile : selectedProfiles()) {
         const FolderItem file = profile->fileLocation();
         const FolderItem target = folder.ChildNamedAs(file);
         if (target.Exists()) {
