@@ -153,6 +153,25 @@ std::vector<std::string> namesBeside(const std::filesystem::path &folder, const 
     return names;
 }
 
+// The profile "p.dcp" in a temporary folder and a folder on another file
+// system, both by their real paths; nothing is made where there is none.
+struct CrossFileSystemMove
+{
+    CrossFileSystemMove()
+    {
+        if (!other.isValid())
+            return;
+        here = std::filesystem::canonical(QFile::encodeName(dir.path()).toStdString());
+        there = std::filesystem::canonical(QFile::encodeName(other.path()).toStdString());
+        writeFile(QString::fromStdString(here + "/p.dcp"), "profile");
+    }
+
+    QTemporaryDir dir;
+    SecondFileSystem other { dir.path() };
+    std::string here;
+    std::string there;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Special)
@@ -246,13 +265,11 @@ private Q_SLOTS:
     // a crash: only then may the source go.
     void moveAcrossFileSystemsMakesTheCopyLastBeforeRemovingTheSource()
     {
-        QTemporaryDir dir;
-        const SecondFileSystem other(dir.path());
-        if (!other.isValid())
+        const CrossFileSystemMove move;
+        if (!move.other.isValid())
             QSKIP("no second file system to move to");
-        const std::string here = std::filesystem::canonical(QFile::encodeName(dir.path()).toStdString());
-        const std::string there = std::filesystem::canonical(QFile::encodeName(other.path()).toStdString());
-        writeFile(QString::fromStdString(here + "/p.dcp"), "profile");
+        const std::string &here = move.here;
+        const std::string &there = move.there;
 
         callTrace().on = true;
         const bool moved = FolderItem(here + "/p.dcp").MoveFileTo(FolderItem(there + "/p.dcp"));
@@ -279,13 +296,11 @@ private Q_SLOTS:
     // from its source must not cost the source.
     void moveAcrossFileSystemsRefusesACopyThatDiffersFromItsSource()
     {
-        QTemporaryDir dir;
-        const SecondFileSystem other(dir.path());
-        if (!other.isValid())
+        const CrossFileSystemMove move;
+        if (!move.other.isValid())
             QSKIP("no second file system to move to");
-        const std::string here = std::filesystem::canonical(QFile::encodeName(dir.path()).toStdString());
-        const std::string there = std::filesystem::canonical(QFile::encodeName(other.path()).toStdString());
-        writeFile(QString::fromStdString(here + "/p.dcp"), "profile");
+        const std::string &here = move.here;
+        const std::string &there = move.there;
 
         corruptedFolder() = there;
         const bool moved = FolderItem(here + "/p.dcp").MoveFileTo(FolderItem(there + "/p.dcp"));
@@ -293,7 +308,7 @@ private Q_SLOTS:
 
         QVERIFY(!moved);
         QCOMPARE(fileContents(QString::fromStdString(here + "/p.dcp")), QByteArray("profile"));
-        QCOMPARE(QDir(other.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QCOMPARE(QDir(move.other.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
     }
 
