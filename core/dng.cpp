@@ -1,5 +1,7 @@
 #include "core/dng.h"
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 #include <QFile>
@@ -49,6 +51,12 @@ std::optional<std::pair<dev_t, ino_t>> identityOf(const FolderItem &file)
     if (::stat(file.path().c_str(), &info) != 0)
         return std::nullopt;
     return std::pair(info.st_dev, info.st_ino);
+}
+
+// Why the file system refused a rename or a write, by the errno it left.
+DNG::SaveResult notWritten(int error)
+{
+    return error == ENOSPC || error == EDQUOT ? DNG::SaveResult::DiskFull : DNG::SaveResult::NotWritten;
 }
 
 } // namespace
@@ -119,6 +127,8 @@ bool DNG::moveToFolder(const FolderItem &folder)
         return false;
     if (folder.isNull())
         throw NilObjectException("DNG.moveToFolder: folder");
+    if (fileReplaced())
+        return false;
     const FolderItem target = folder.ChildNamedAs(m_location);
     if (target.Exists())
         return false;
@@ -138,6 +148,14 @@ bool DNG::copyToFolder(const FolderItem &folder) const
     const FolderItem target = folder.ChildNamedAs(m_location);
     m_location.CopyFileTo(target);
     return target.Exists();
+}
+
+bool DNG::fileReplaced() const
+{
+    if (m_location.isNull())
+        return false;
+    const auto atPath = identityOf(m_location);
+    return atPath && atPath != m_openedFile;
 }
 
 bool DNG::isEnabled() const
@@ -169,8 +187,10 @@ DNG::SaveResult DNG::Save()
 {
     // Without an open profile the library writes nothing and names nothing:
     // renaming the file would only hide it as ".dcp".
-    if (m_location.isNull() || m_ref <= 0)
+    if (m_location.isNull())
         return SaveResult::FileChanged;
+    if (m_ref <= 0)
+        return m_location.Exists() ? SaveResult::NotAProfile : SaveResult::FileChanged;
     const QString fileName = cameraProfileName() + QStringLiteral(".dcp");
     if (QFile::encodeName(fileName).size() > MaxFileNameBytes)
         return SaveResult::NameTooLong;
@@ -183,18 +203,22 @@ DNG::SaveResult DNG::Save()
         return SaveResult::FileChanged;
     const FolderItem original = m_location;
     if (!m_location.setName(fileName)) {
+        const int error = errno;
         if (renamed.Exists())
             return SaveResult::NameTaken;
-        return original.Exists() ? SaveResult::NotWritten : SaveResult::FileChanged;
+        return original.Exists() ? notWritten(error) : SaveResult::FileChanged;
     }
     const DNGLibrary::SaveResult saved = DNGLibrary::CVDNGSaveToFile(m_ref, Extensions::UnixPath(m_location));
     if (saved != DNGLibrary::SaveResult::Saved) {
+        const int error = errno;
         // Whole or nothing: the file takes its old name back, also when
         // another file was put in the profile's place since the look above.
-        if (m_location.MoveFileTo(original))
-            m_location = original;
-        return saved == DNGLibrary::SaveResult::FileChanged ? SaveResult::FileChanged
-                                                            : SaveResult::NotWritten;
+        // Where another item took the old name meanwhile, the record stays
+        // with the file under its new name.
+        if (!m_location.MoveFileTo(original))
+            return SaveResult::NameNotWritten;
+        m_location = original;
+        return saved == DNGLibrary::SaveResult::FileChanged ? SaveResult::FileChanged : notWritten(error);
     }
     unload();
     load(m_location);

@@ -19,15 +19,20 @@
 class DNG
 {
 public:
-    // What became of a new name. Only Saved changes anything: the file has
-    // taken the name and holds it. Otherwise the file keeps its name and its
-    // bytes, and the record answers its former name.
+    // What became of a new name. Saved: the file has taken the name and
+    // holds it. Otherwise the file keeps its bytes, and the record answers its
+    // former name.
+    // NameNotWritten alone leaves a change: the file could not take the name
+    // back, so the record follows it to the new file name.
     enum class SaveResult {
         Saved,
-        NameTaken,   // an item of the new file name lies beside the file
-        NameTooLong, // the file name would pass the file system's 255 bytes
-        FileChanged, // the file is gone, or another file lies in its place
-        NotWritten,  // the folder refused the rename, or the file system the write
+        NameTaken,      // an item of the new file name lies beside the file
+        NameTooLong,    // the file name would pass the file system's 255 bytes
+        FileChanged,    // the file is gone, or another file lies in its place
+        NotAProfile,    // the library could not read the file as a profile
+        DiskFull,       // no room on the disk for the rename or the write
+        NotWritten,     // the folder refused the rename, or the file system the write
+        NameNotWritten, // the file took the new name but holds the old one
     };
 
     explicit DNG(const FolderItem &file);
@@ -42,13 +47,17 @@ public:
     virtual QString cameraProfileCalibrationIlluminant2() const;
     virtual FolderItem fileLocation() const;
     // True when the file now lies in `folder`; refuses when an item of the
-    // file's name is already there. Refused or failed, the record stays open
+    // file's name is already there and when another file lies in the
+    // record's place (fileReplaced). Refused or failed, the record stays open
     // on its file where it lies.
     virtual bool moveToFolder(const FolderItem &folder);
     // True when an item of the file's name lies in `folder` afterwards: the
     // copy, or an item that was there before and is left as it is. A copy
     // that fails leaves nothing there.
     virtual bool copyToFolder(const FolderItem &folder) const;
+    // True when another file lies at the record's path than the one it
+    // opened, moved or saved: what the list shows of the row is not that file.
+    virtual bool fileReplaced() const;
     // False when the file is gone or lies in a folder named DisabledDNGProfiles.
     virtual bool isEnabled() const;
     // The 16 x 16 file icon; nullptr when the file did not exist at construction.
@@ -58,9 +67,9 @@ public:
     virtual SaveResult cameraProfileName(const QString &value);
     // Renames the file after the profile name, then writes the profile into
     // it, whole or not at all: a write that fails gives the file its old name
-    // back. Does nothing when an item of that name already lies beside the
-    // file, when the library refused the file, or when the file at its path
-    // is no longer the one the record opened.
+    // back, where that name is still free. Does nothing when an item of that
+    // name already lies beside the file, when the library refused the file,
+    // or when the file at its path is no longer the one the record opened.
     virtual SaveResult Save();
 
 private:

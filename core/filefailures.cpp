@@ -15,7 +15,12 @@ constexpr int MostListed = 10;
 
 void FileFailures::add(const FolderItem &file, int error)
 {
-    m_lines.append(QStringLiteral("%1: %2").arg(file.Name(), reason(error)));
+    add(file, reason(error));
+}
+
+void FileFailures::add(const FolderItem &file, const QString &reason)
+{
+    m_lines.append(QStringLiteral("%1: %2").arg(file.Name(), reason));
 }
 
 void FileFailures::tell(const QString &heading) const

@@ -11,6 +11,8 @@ class FileFailures
 public:
     // Notes that the command failed on `file`; `error` is the errno it left.
     void add(const FolderItem &file, int error);
+    // The same, with the reason in the user's words.
+    void add(const FolderItem &file, const QString &reason);
     bool isEmpty() const { return m_lines.isEmpty(); }
     // One message: `heading`, then each file's name and why; nothing when
     // every file succeeded. A long list shows its first files and keeps the

@@ -19,10 +19,11 @@ void collect(const FolderItem &folder, std::set<FolderIdentity> &visited, std::v
     const int count = folder.Count();
     for (int i = 1; i <= count; ++i) {
         const FolderItem item = folder.Item(i);
-        if (item.Directory())
-            collect(item, visited, files);
-        else
+        // A link to a folder leads out of the tree: neither entered nor listed.
+        if (!item.Directory())
             files.push_back(item);
+        else if (!item.isLink())
+            collect(item, visited, files);
     }
 }
 

@@ -9,9 +9,11 @@ namespace Extensions {
 
 // The files below `folder` in listing order, what a subfolder holds standing
 // where the subfolder stands; folders themselves are never listed. Empty for
-// nil, for a file and for an empty folder. A folder reached a second time
-// (through a link, same device and inode) is not entered again, so a link to
-// an enclosing folder cannot make the descent endless.
+// nil, for a file and for an empty folder. `folder` itself may be a link to
+// a folder; below it the walk stays in the tree, as cp -r and find do: a
+// link to a folder is neither entered nor listed, a link to a file is
+// listed as a file. A folder reached a second time (a bind mount of an
+// enclosing folder) is not entered again.
 std::vector<FolderItem> recurseFolder(const FolderItem &folder);
 
 } // namespace Extensions

@@ -43,6 +43,10 @@ VELMORA_TEXT(Localization, klProfileChangedErrorMessage,
              "and try again.")
 VELMORA_TEXT(Localization, klFolderNotWritableErrorMessage,
              "The profile could not be renamed because its folder cannot be written to.")
+VELMORA_TEXT(Localization, klNotAProfileErrorMessage,
+             "The profile could not be renamed because its file cannot be read as a DNG profile.")
+VELMORA_TEXT(Localization, klNameNotWrittenErrorMessage,
+             "The profile file was renamed, but the new name could not be written into the profile.")
 VELMORA_TEXT(Localization, klFileExistsErrorMessage,
              "One ore more profiles already exist in this location with the same name. Please "
              "select a different location.")
@@ -72,6 +76,8 @@ VELMORA_TEXT(Localization, klDNGProfileExportFailedMessage, "The following DNG P
 VELMORA_TEXT(Localization, klDNGProfileDeleteFailedMessage, "The following DNG Profiles were not deleted.")
 VELMORA_TEXT(Localization, klDNGProfileImportFailedMessage,
              "The following DNG Profiles were not imported because they could not be copied.")
+VELMORA_TEXT(Localization, klDNGProfileEnableFailedMessage, "The following DNG Profiles were not enabled.")
+VELMORA_TEXT(Localization, klDNGProfileDisableFailedMessage, "The following DNG Profiles were not disabled.")
 VELMORA_TEXT(Localization, klMoreFilesNotListed, "And %1 more, listed under Show Details.")
 VELMORA_TEXT(Localization, klPermissionDeniedReason, "Permission was denied.")
 VELMORA_TEXT(Localization, klReadOnlyDiskReason, "The disk is read-only.")

@@ -222,6 +222,18 @@ bool FolderItem::Directory() const
     return ::stat(native().c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool FolderItem::isLink() const
+{
+    if (isNull())
+        return false;
+    bool listed = false;
+    const ChildListing::Child *child = listedInSnapshot(native(), listed);
+    if (listed && (!child || child->type != DT_UNKNOWN))
+        return child && child->type == DT_LNK;
+    struct stat info {};
+    return ::lstat(native().c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 int FolderItem::Count() const
 {
     m_listing = isNull() ? nullptr : ChildListing::of(native());

@@ -43,7 +43,10 @@ public:
     FolderItem ChildNamedAs(const FolderItem &item) const;
 
     bool Exists() const;
+    // A folder, or a symbolic link that leads to one.
     bool Directory() const;
+    // A symbolic link, whatever it leads to.
+    bool isLink() const;
     // The number of direct children. Reads the folder afresh at every call
     // (within a FileSystemSnapshot, once per snapshot), so read it once per walk.
     int Count() const;

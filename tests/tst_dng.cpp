@@ -58,12 +58,15 @@ private slots:
     void moveToFolder_data();
     void moveToFolder();
     void moveRefusedByAFileThatTakesTheNameMeanwhile();
+    void moveAfterAnOutsideChange_data();
+    void moveAfterAnOutsideChange();
     void renameSavesUnderNewFileName_data();
     void renameSavesUnderNewFileName();
     void renameAfterAnOutsideChange_data();
     void renameAfterAnOutsideChange();
     void renameRefusedByTheFileSystemWritesNothing_data();
     void renameRefusedByTheFileSystemWritesNothing();
+    void renameWhoseOldNameIsTakenMeanwhileFollowsTheFile();
     void copyToFolder();
     void copyToFolderUnderAFault_data();
     void copyToFolderUnderAFault();
@@ -143,7 +146,8 @@ void TestDNG::refusedOrMissingFile()
     QCOMPARE(profile.cameraProfileName(), QString());
     QCOMPARE(profile.cameraProfileCalibrationIlluminant1(), QStringLiteral("Unknown"));
     // A refused file is neither written nor renamed (to ".dcp", its empty name).
-    profile.cameraProfileName(QStringLiteral("Renamed"));
+    QCOMPARE(profile.cameraProfileName(QStringLiteral("Renamed")),
+             exists ? DNG::SaveResult::NotAProfile : DNG::SaveResult::FileChanged);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
              exists ? QStringList { QStringLiteral("broken.dcp") } : QStringList());
     QCOMPARE(profile.fileLocation(), item(path));
@@ -262,6 +266,44 @@ void TestDNG::moveRefusedByAFileThatTakesTheNameMeanwhile()
     qInfo("%d of %d moves met a file taking the name at the target; each was refused", Tries, Tries);
 }
 
+void TestDNG::moveAfterAnOutsideChange_data()
+{
+    QTest::addColumn<OutsideChange>("change");
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<bool>("replaced"); // what fileReplaced answers before the move
+    QTest::newRow("touched") << OutsideChange::Touched << true << false;
+    QTest::newRow("rewritten by another writer") << OutsideChange::RewrittenInPlace << true << false;
+    QTest::newRow("replaced by another profile") << OutsideChange::Replaced << false << true;
+    QTest::newRow("replaced by a file that is no profile") << OutsideChange::ReplacedByNoProfile << false << true;
+    QTest::newRow("deleted") << OutsideChange::Deleted << false << false;
+}
+
+// The record moves only its own file: one put in its place stays where it
+// lies, and the record keeps telling that it is not its file.
+void TestDNG::moveAfterAnOutsideChange()
+{
+    QFETCH(OutsideChange, change);
+    QFETCH(bool, moves);
+    QFETCH(bool, replaced);
+    const QString source = write(QStringLiteral("Active/p.dcp"), "Velmora X1", "Mine");
+    const QString folder = m_dir->filePath(QStringLiteral("Disabled"));
+    QVERIFY(QDir().mkpath(folder));
+    DNG profile(item(source));
+    QVERIFY(!profile.fileReplaced());
+    QVERIFY(changeBehindTheProgram(source, change));
+    const QByteArray changed = fileContents(source);
+    QCOMPARE(profile.fileReplaced(), replaced);
+
+    QCOMPARE(profile.moveToFolder(item(folder)), moves);
+
+    const QString moved = folder + QStringLiteral("/p.dcp");
+    QCOMPARE(QFile::exists(moved), moves);
+    QCOMPARE(profile.fileLocation(), item(moves ? moved : source));
+    if (change != OutsideChange::Deleted)
+        QCOMPARE(fileContents(moves ? moved : source), changed);
+    QCOMPARE(profile.fileReplaced(), replaced);
+}
+
 void TestDNG::renameSavesUnderNewFileName_data()
 {
     QTest::addColumn<QString>("newName");
@@ -374,39 +416,83 @@ void TestDNG::renameAfterAnOutsideChange()
 
 void TestDNG::renameRefusedByTheFileSystemWritesNothing_data()
 {
-    QTest::addColumn<bool>("readOnlyFolder"); // else the write after the rename fails
-    QTest::newRow("read-only folder refuses the rename") << true;
-    QTest::newRow("full file system refuses the write") << false;
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<DNG::SaveResult>("result");
+    QTest::newRow("read-only folder refuses the rename") << "read-only folder" << DNG::SaveResult::NotWritten;
+    QTest::newRow("file size limit refuses the write") << "file size limit" << DNG::SaveResult::NotWritten;
+    QTest::newRow("full disk refuses the write") << "full disk" << DNG::SaveResult::DiskFull;
 }
 
 // Whole or nothing: a rename the folder refuses writes nothing, and a write
-// that fails after the rename gives the file its old name back.
+// that fails after the rename gives the file its old name back. The result
+// tells a full disk from a folder that refuses writes.
 void TestDNG::renameRefusedByTheFileSystemWritesNothing()
 {
-    QFETCH(bool, readOnlyFolder);
-    const QString source = write(QStringLiteral("a.dcp"), "Velmora X1", "Old");
+    QFETCH(QString, refusal);
+    QFETCH(DNG::SaveResult, result);
+    const QString profiles = m_dir->filePath(QStringLiteral("Profiles"));
+    FileFault full(FileFault::FullFileSystem, pathOf(profiles));
+    if (refusal == "full disk" && !full.available())
+        QSKIP("a full file system needs root");
+    const QString source = write(QStringLiteral("Profiles/a.dcp"), "Velmora X1", "Old");
     const QByteArray before = fileContents(source);
     DNG profile(item(source));
-    const QByteArray folder = QFile::encodeName(m_dir->path());
+    const QByteArray folder = QFile::encodeName(profiles);
 
-    DNG::SaveResult result = DNG::SaveResult::Saved;
-    if (readOnlyFolder) {
+    DNG::SaveResult saved = DNG::SaveResult::Saved;
+    if (refusal == "read-only folder") {
         const PermissionChecksForRoot checks;
         if (!checks.active())
             QSKIP("this process writes into read-only folders");
         QVERIFY(::chmod(folder.constData(), 0555) == 0);
-        result = profile.cameraProfileName(QStringLiteral("New"));
+        saved = profile.cameraProfileName(QStringLiteral("New"));
+    } else if (refusal == "file size limit") {
+        const FileSizeLimit limit(rlim_t(before.size() / 2));
+        saved = profile.cameraProfileName(QStringLiteral("New"));
     } else {
-        const FileSizeLimit full(rlim_t(before.size() / 2));
-        result = profile.cameraProfileName(QStringLiteral("New"));
+        full.arm(pathOf(source));
+        saved = profile.cameraProfileName(QStringLiteral("New"));
     }
     QVERIFY(::chmod(folder.constData(), 0755) == 0);
 
-    QCOMPARE(result, DNG::SaveResult::NotWritten);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("a.dcp") });
+    QCOMPARE(saved, result);
+    QCOMPARE(QDir(profiles).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("a.dcp") });
     QVERIFY(fileContents(source) == before);
     QCOMPARE(profile.fileLocation(), item(source));
     QCOMPARE(profile.cameraProfileName(), QStringLiteral("Old"));
+}
+
+// The write fails after the rename, and another item takes the old name
+// before the file can have it back: the record follows the file to the new
+// name, and answers the name the file still holds.
+void TestDNG::renameWhoseOldNameIsTakenMeanwhileFollowsTheFile()
+{
+    const QString source = write(QStringLiteral("Profiles/a.dcp"), "Velmora X1", "Old");
+    const QByteArray before = fileContents(source);
+    DNG profile(item(source));
+    bool taken = false;
+    // A folder takes the name: making a file would open it inside the gate.
+    const OpenGate gate(m_dir->filePath(QStringLiteral("Profiles")), [&](const std::string &) {
+        if (!std::exchange(taken, true))
+            QDir().mkdir(source);
+    });
+    if (!gate.isValid())
+        QSKIP("needs the right to watch file opens (root)");
+
+    DNG::SaveResult saved = DNG::SaveResult::Saved;
+    {
+        const FileSizeLimit limit(rlim_t(before.size() / 2));
+        saved = profile.cameraProfileName(QStringLiteral("New"));
+    }
+
+    QVERIFY(taken);
+    QCOMPARE(saved, DNG::SaveResult::NameNotWritten);
+    const QString renamed = m_dir->filePath(QStringLiteral("Profiles/New.dcp"));
+    QCOMPARE(fileContents(renamed), before);
+    QVERIFY(QFileInfo(source).isDir());
+    QCOMPARE(profile.fileLocation(), item(renamed));
+    QCOMPARE(profile.cameraProfileName(), QStringLiteral("Old"));
+    QVERIFY(!profile.fileReplaced());
 }
 
 void TestDNG::copyToFolder()

@@ -1,5 +1,5 @@
-// recurseFolder: files only, depth first in listing order, and an end to
-// the descent when a link leads back to an enclosing folder.
+// recurseFolder: files only, depth first in listing order, and a descent
+// that links cannot lead out of the listed tree.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -46,7 +46,7 @@ private slots:
     void order();
     void nothingToList_data();
     void nothingToList();
-    void linkToEnclosingFolder();
+    void linksStayInTheTree();
 };
 
 void TestFolderListing::order_data()
@@ -88,19 +88,27 @@ void TestFolderListing::nothingToList()
     QVERIFY(Extensions::recurseFolder(folder).empty());
 }
 
-// A link back up to the listed folder is not entered again; a link to a
-// folder outside is followed like any folder.
-void TestFolderListing::linkToEnclosingFolder()
+// Below the listed folder no link to a folder is entered or listed, whether
+// it leads up, to itself or out of the tree; a link to a file is listed as
+// a file. The listed folder itself may be a link.
+void TestFolderListing::linksStayInTheTree()
 {
     QTemporaryDir dir;
     const QString root = dir.filePath(QStringLiteral("root"));
-    makeTree(dir.path(), { "root/f", "root/sub/g", "outside/h" });
-    QCOMPARE(::symlink("..", QFile::encodeName(root + "/sub/up").constData()), 0);
-    QCOMPARE(::symlink("../../outside", QFile::encodeName(root + "/sub/ext").constData()), 0);
-    QCOMPARE(::symlink(".", QFile::encodeName(root + "/self").constData()), 0);
+    makeTree(dir.path(), { "root/f", "root/sub/g", "outside/h.dcp", "outside/deeper/i.dcp" });
+    const auto link = [](const char *target, const QString &at) {
+        QCOMPARE(::symlink(target, QFile::encodeName(at).constData()), 0);
+    };
+    link("..", root + "/sub/up");
+    link("../../outside", root + "/sub/ext");
+    link(".", root + "/self");
+    link("../outside/h.dcp", root + "/linked.dcp");
+    link("root", dir.filePath(QStringLiteral("top")));
+    const QStringList inTree { "f", "linked.dcp", "sub/g" };
 
-    const std::vector<FolderItem> files = Extensions::recurseFolder(FolderItem::fromQString(root));
-    QCOMPARE(relativeNames(files, root), (QStringList { "f", "sub/ext/h", "sub/g" }));
+    QCOMPARE(relativeNames(Extensions::recurseFolder(FolderItem::fromQString(root)), root), inTree);
+    const QString top = dir.filePath(QStringLiteral("top"));
+    QCOMPARE(relativeNames(Extensions::recurseFolder(FolderItem::fromQString(top)), top), inTree);
 }
 
 QTEST_GUILESS_MAIN(TestFolderListing)

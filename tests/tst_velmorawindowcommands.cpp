@@ -95,6 +95,8 @@ void faultMatrix(const QString &command)
                                       << failed(Localization::klPermissionDeniedReason());
     QTest::newRow("source gone") << FileFault::SourceGone << target << int(Gone)
                                  << failed(Localization::klFileNotFoundReason());
+    QTest::newRow("another profile put in the source's place")
+        << FileFault::SourceReplaced << target << int(Stays) << failed(Localization::klProfileChangedErrorMessage());
     // The profiles on a file system of their own (a removable disk): the
     // trash is the one at that file system's top.
     QTest::newRow("other file system") << FileFault::OtherFileSystem << (deleting ? "active" : target)

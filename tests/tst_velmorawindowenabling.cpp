@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "core/dngmanager.h"
+#include "core/localization.h"
 #include "dcpwriter.h"
 #include "filefault.h"
 #include "fileinventory.h"
@@ -193,22 +194,30 @@ void TestVelmoraWindowEnabling::selectionCommandsActRowByRow_data()
 {
     QTest::addColumn<bool>("enable");
     QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QStringList>("replaced"); // files another profile takes the place of
     QTest::addColumn<QStringList>("moved");
     QTest::newRow("Enable Selection, one name taken")
-        << true << QStringList { "A", "B", "C", "D" } << QStringList { "A", "C" };
+        << true << QStringList { "A", "B", "C", "D" } << QStringList {} << QStringList { "A", "C" };
     QTest::newRow("Disable Selection, one name taken")
-        << false << QStringList { "A", "B", "C", "D" } << QStringList { "A", "C" };
-    QTest::newRow("Enable Selection, all enabled already") << true << QStringList { "D" } << QStringList {};
-    QTest::newRow("Disable Selection, nothing selected") << false << QStringList {} << QStringList {};
+        << false << QStringList { "A", "B", "C", "D" } << QStringList {} << QStringList { "A", "C" };
+    QTest::newRow("Enable Selection, one file replaced")
+        << true << QStringList { "A", "B", "C", "D" } << QStringList { "A" } << QStringList { "C" };
+    QTest::newRow("Disable Selection, two files replaced")
+        << false << QStringList { "A", "B", "C", "D" } << QStringList { "A", "C" } << QStringList {};
+    QTest::newRow("Enable Selection, all enabled already")
+        << true << QStringList { "D" } << QStringList {} << QStringList {};
+    QTest::newRow("Disable Selection, nothing selected")
+        << false << QStringList {} << QStringList {} << QStringList {};
 }
 
 // A, B, C and E start in the folder the command moves from, D already in
 // the one it moves to, where another profile holds B's file name; E is
-// never selected.
+// never selected. A replaced file stays, and one message names them all.
 void TestVelmoraWindowEnabling::selectionCommandsActRowByRow()
 {
     QFETCH(bool, enable);
     QFETCH(QStringList, selected);
+    QFETCH(QStringList, replaced);
     QFETCH(QStringList, moved);
     MainWindowFixture fixture;
     fixture.makeProfileFolders();
@@ -224,10 +233,21 @@ void TestVelmoraWindowEnabling::selectionCommandsActRowByRow()
     for (const QString &name : selected)
         list.Selected(fixture.rowOf(name), true);
     const FileInventory before = fixture.profileInventory();
+    QStringList failures;
+    for (const QString &name : replaced) {
+        FileFault(FileFault::SourceReplaced, pathOf(from)).arm(pathOf(from + "/" + name + ".dcp"));
+        failures.append(name + ".dcp: " + Localization::klProfileChangedErrorMessage());
+    }
+    FileInventory expected = before.retaken();
+    const ModalAnswers answers;
 
     QTest::keyClick(&list, enable ? Qt::Key_1 : Qt::Key_0, Qt::ControlModifier);
 
-    FileInventory expected = before;
+    QCOMPARE(answers.messages(),
+             failures.isEmpty() ? QStringList()
+                                : QStringList { (enable ? Localization::klDNGProfileEnableFailedMessage()
+                                                        : Localization::klDNGProfileDisableFailedMessage())
+                                                + "\n\n" + failures.join("\n") });
     for (const QString &name : moved) {
         const QByteArray file = name.toUtf8() + ".dcp";
         expected.move(enable ? disabled : active, file, enable ? active : disabled, file);
@@ -286,6 +306,7 @@ void TestVelmoraWindowEnabling::faultsLoseNothing_data()
         { FileFault::NameTaken, "name taken at the target", false },
         { FileFault::ReadOnlyTarget, "read-only target", false },
         { FileFault::SourceGone, "file deleted behind the program's back", false },
+        { FileFault::SourceReplaced, "another profile put in the file's place", false },
         { FileFault::OtherFileSystem, "target on another file system", true },
         { FileFault::FullFileSystem, "target file system full", false },
         { FileFault::LongName, "250-byte file name", true },
@@ -320,9 +341,19 @@ void TestVelmoraWindowEnabling::faultsLoseNothing()
     const FileInventory before = fixture.profileInventory();
 
     fault.arm(source);
+    ModalAnswers answers;
     clickCheckBox(list, row);
 
     const QByteArray file = QByteArray::fromStdString(name);
+    // Only a file that is no longer the row's profile is told: the box says the rest.
+    QStringList messages;
+    if (kind == FileFault::SourceReplaced) {
+        messages.append((enable ? Localization::klDNGProfileEnableFailedMessage()
+                                : Localization::klDNGProfileDisableFailedMessage())
+                        + "\n\n" + QString::fromStdString(name) + ": "
+                        + Localization::klProfileChangedErrorMessage());
+    }
+    QCOMPARE(answers.messages(), messages);
     FileInventory expected = before;
     if (moves)
         expected.move(enable ? disabled : active, file, enable ? active : disabled, file);
@@ -330,6 +361,8 @@ void TestVelmoraWindowEnabling::faultsLoseNothing()
         expected.put(enable ? active : disabled, file, FileFault::occupant());
     if (kind == FileFault::SourceGone)
         expected.remove(enable ? disabled : active, file);
+    if (kind == FileFault::SourceReplaced)
+        expected.put(enable ? disabled : active, file, FileFault::occupant());
     const QString differences = before.retaken().differencesFrom(expected);
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
     QCOMPARE(list.CellCheck(row, 0), moves == enable);

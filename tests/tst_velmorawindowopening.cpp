@@ -1,6 +1,8 @@
 // Opening and closing the main window: the profile folders found and
 // prepared, the older disabled folder migrated, the saved camera chosen
 // again, the release stage in the title, the placement kept between runs.
+#include <unistd.h>
+
 #include <QDir>
 #include <QHash>
 #include <QFileInfo>
@@ -184,14 +186,45 @@ private slots:
         QCOMPARE(w->ProfileList->ListCount(), disabledAfter.size());
     }
 
-    void aFileNamedDisabledIsLeftAlone()
+    void anItemNamedDisabledThatIsNoFolderIsLeftAlone_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a file") << "file";
+        QTest::newRow("a link to another folder") << "link elsewhere";
+        QTest::newRow("a link to the active folder") << "link to .";
+    }
+
+    // Only a real folder is the older disabled folder: nothing moves out of
+    // wherever a link of its name leads, and the item keeps its name.
+    void anItemNamedDisabledThatIsNoFolderIsLeftAlone()
+    {
+        QFETCH(QString, kind);
         MainWindowFixture fixture;
-        QVERIFY(QDir().mkpath(fixture.activeFolder()));
-        writeFile(fixture.activeFolder() + "/Disabled", "a file");
-        fixture.open();
-        QCOMPARE(fileContents(fixture.activeFolder() + "/Disabled"), QByteArray("a file"));
+        fixture.makeProfileFolders();
+        fixture.addProfile(fixture.activeFolder(), "active.dcp", "Camera A", "Active");
+        const QString elsewhere = fixture.home().path() + "/Elsewhere";
+        QVERIFY(QDir().mkpath(elsewhere));
+        fixture.addProfile(elsewhere, "other.dcp", "Camera A", "Other");
+        const QString older = fixture.activeFolder() + "/Disabled";
+        if (kind == "file")
+            writeFile(older, "a file");
+        else
+            QCOMPARE(::symlink(kind == "link to ." ? "." : QFile::encodeName(elsewhere).constData(),
+                               QFile::encodeName(older).constData()),
+                     0);
+        const QStringList activeBefore = namesIn(fixture.activeFolder());
+
+        VelmoraWindow *w = fixture.open();
+
+        QCOMPARE(namesIn(fixture.activeFolder()), activeBefore);
+        QCOMPARE(namesIn(elsewhere), QStringList { "other.dcp" });
+        QCOMPARE(namesIn(fixture.disabledFolder()), QStringList());
         QVERIFY(!QFileInfo::exists(fixture.activeFolder() + "/_Disabled"));
+        if (kind == "file")
+            QCOMPARE(fileContents(older), QByteArray("a file"));
+        else
+            QVERIFY(QFileInfo(older).isSymLink());
+        QCOMPARE(w->ProfileList->ListCount(), 1);
     }
 
     void releaseSuffix_data()

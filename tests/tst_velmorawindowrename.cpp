@@ -374,7 +374,7 @@ void TestVelmoraWindowRename::faultsLoseNothing_data()
     QTest::newRow("read-only folder") << FileFault::ReadOnlyTarget << false << notWritable;
     QTest::newRow("file deleted behind the program's back") << FileFault::SourceGone << false << changed;
     QTest::newRow("another profile put in the file's place") << FileFault::SourceReplaced << false << changed;
-    QTest::newRow("file system full") << FileFault::FullFileSystem << false << notWritable;
+    QTest::newRow("file system full") << FileFault::FullFileSystem << false << Localization::klDiskFullReason();
     QTest::newRow("250-byte file name") << FileFault::LongName << true << QString();
     QTest::newRow("file name not UTF-8") << FileFault::NotUtf8Name << true << QString();
 }

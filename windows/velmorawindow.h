@@ -16,6 +16,7 @@
 
 class Canvas;
 class DragItem;
+class FileFailures;
 class Graphics;
 class Listbox;
 class PreferenceFile;
@@ -151,6 +152,12 @@ private:
     void doMoveToTrash();
     void showImportStatus(const QStringList &names);
     void CheckChanged(int row, int column);
+    // Brings the row's file in line with its box, or puts the box back; a
+    // file another program put in the profile's place goes to `failures`.
+    void CheckChanged(int row, FileFailures &failures);
+    // Sets the box of every selected row that says otherwise, top to bottom,
+    // each row acting at once; then tells what could not be done.
+    bool setSelectedChecks(bool checked);
 
     // The record a row carries in the tag of column 0; nullptr for none.
     DNGPtr rowRecord(int row) const;

@@ -100,7 +100,9 @@ void VelmoraWindow::doMoveToTrash()
     const std::vector<DNGPtr> profiles = selectedProfiles();
     for (auto profile = profiles.rbegin(); profile != profiles.rend(); ++profile) {
         const FolderItem file = (*profile)->fileLocation();
-        if (!Trash::moveToTrash(file.path()))
+        if ((*profile)->fileReplaced())
+            failures.add(file, Localization::klProfileChangedErrorMessage());
+        else if (!Trash::moveToTrash(file.path()))
             failures.add(file, errno);
     }
     refreshDNGList();
@@ -126,7 +128,9 @@ bool VelmoraWindow::FileExport_Action()
             MsgBox(Localization::klFileExistsErrorMessage());
             break;
         }
-        if (!file.CopyFileTo(target))
+        if (profile->fileReplaced())
+            failures.add(file, Localization::klProfileChangedErrorMessage());
+        else if (!file.CopyFileTo(target))
             failures.add(file, errno);
     }
     failures.tell(Localization::klDNGProfileExportFailedMessage());

@@ -1,19 +1,24 @@
 // Enabling and disabling profiles by their check boxes and from the Edit
 // menu: a ticked box moves the profile's file into the active folder, a
 // cleared one into the disabled folder, and a move that cannot be made puts
-// the box back as it was.
+// the box back as it was. A row whose file another program replaced moves
+// nothing, and the user is told.
 #include "windows/velmorawindow.h"
 
 #include <algorithm>
 
 #include "core/dngmanager.h"
+#include "core/filefailures.h"
+#include "core/localization.h"
 #include "framework/listbox.h"
 
 namespace {
 
 // Moves the profile's file into the folder its box now asks for; false,
-// with nothing moved, when the move is refused.
-bool moveToCheckedFolder(const DNGPtr &profile, bool checked)
+// with nothing moved, when the move is refused. Only a file that is not the
+// row's profile any more is noted in `failures`: the other refusals are
+// silent, the box saying enough.
+bool moveToCheckedFolder(const DNGPtr &profile, bool checked, FileFailures &failures)
 {
     if (!profile)
         return false;
@@ -23,7 +28,11 @@ bool moveToCheckedFolder(const DNGPtr &profile, bool checked)
     const FolderItem &target = checked ? DNGManager::DNGFolder : DNGManager::DNGDisabled;
     if (target.isNull() || !target.Exists())
         return false;
-    return profile->moveToFolder(target);
+    if (profile->moveToFolder(target))
+        return true;
+    if (profile->fileReplaced())
+        failures.add(profile->fileLocation(), Localization::klProfileChangedErrorMessage());
+    return false;
 }
 
 // A row's text colours follow its box, so the whole row is drawn again.
@@ -33,18 +42,10 @@ void invalidateRow(Listbox &list, int row)
         list.InvalidateCell(row, column);
 }
 
-// Sets the box of every selected row that says otherwise, top to bottom,
-// and lets `changed` act on each row at once: a refusal puts back only that
-// row's box.
-template<typename Changed>
-void setSelectedChecks(Listbox &list, bool checked, Changed changed)
+QString failureHeading(bool checked)
 {
-    for (int row = 0; row < list.ListCount(); ++row) {
-        if (list.Selected(row) && list.CellCheck(row, 0) != checked) {
-            list.CellCheck(row, 0, checked);
-            changed(row);
-        }
-    }
+    return checked ? Localization::klDNGProfileEnableFailedMessage()
+                   : Localization::klDNGProfileDisableFailedMessage();
 }
 
 } // namespace
@@ -58,19 +59,39 @@ void VelmoraWindow::CheckChanged(int row, int column)
 {
     if (!isListRow(row) || column != 0)
         return;
-    if (!moveToCheckedFolder(rowRecord(row), ProfileList->CellCheck(row, 0)))
-        ProfileList->CellCheck(row, 0, !ProfileList->CellCheck(row, 0));
+    const bool checked = ProfileList->CellCheck(row, 0);
+    FileFailures failures;
+    CheckChanged(row, failures);
+    failures.tell(failureHeading(checked));
+}
+
+void VelmoraWindow::CheckChanged(int row, FileFailures &failures)
+{
+    const bool checked = ProfileList->CellCheck(row, 0);
+    if (!moveToCheckedFolder(rowRecord(row), checked, failures))
+        ProfileList->CellCheck(row, 0, !checked);
     invalidateRow(*ProfileList, row);
 }
 
 bool VelmoraWindow::EditEnableSelection_Action()
 {
-    setSelectedChecks(*ProfileList, true, [this](int row) { CheckChanged(row, 0); });
-    return true;
+    return setSelectedChecks(true);
 }
 
 bool VelmoraWindow::EditDisableSelection_Action()
 {
-    setSelectedChecks(*ProfileList, false, [this](int row) { CheckChanged(row, 0); });
+    return setSelectedChecks(false);
+}
+
+bool VelmoraWindow::setSelectedChecks(bool checked)
+{
+    FileFailures failures;
+    for (int row = 0; row < ProfileList->ListCount(); ++row) {
+        if (ProfileList->Selected(row) && ProfileList->CellCheck(row, 0) != checked) {
+            ProfileList->CellCheck(row, 0, checked);
+            CheckChanged(row, failures);
+        }
+    }
+    failures.tell(failureHeading(checked));
     return true;
 }

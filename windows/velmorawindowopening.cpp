@@ -50,11 +50,12 @@ bool prepareDisabledFolder(const FolderItem &data)
 
 // Moves the profiles of the older "Disabled" folder inside the active folder
 // into the disabled folder; the older folder is then removed when empty and
-// otherwise renamed, so it is not migrated again.
+// otherwise renamed, so it is not migrated again. A link of that name is not
+// the older folder: it could lead to any folder, the active one included.
 void migrateOlderDisabledFolder()
 {
     const FolderItem older = DNGManager::DNGFolder.Child(QStringLiteral("Disabled"));
-    if (!older.Exists() || !older.Directory())
+    if (!older.Directory() || older.isLink())
         return;
     // Downwards, so the numbers of the items still to visit stay the same.
     for (int i = older.Count(); i >= 1; --i) {

@@ -41,8 +41,14 @@ QString refusalMessage(DNG::SaveResult result)
         return Localization::klNameTooLongErrorMessage();
     case DNG::SaveResult::FileChanged:
         return Localization::klProfileChangedErrorMessage();
+    case DNG::SaveResult::NotAProfile:
+        return Localization::klNotAProfileErrorMessage();
+    case DNG::SaveResult::DiskFull:
+        return Localization::klDiskFullReason();
     case DNG::SaveResult::NotWritten:
         return Localization::klFolderNotWritableErrorMessage();
+    case DNG::SaveResult::NameNotWritten:
+        return Localization::klNameNotWrittenErrorMessage();
     }
     return QString();
 }
@@ -101,7 +107,8 @@ void VelmoraWindow::ProfileList_CellLostFocus(int row, int column)
     const QString refused = refusalMessage(profile->cameraProfileName(newName));
     if (!refused.isEmpty())
         MsgBox(refused);
-    // The record answers the new name, or its old one when the rename was refused.
+    // The record answers the new name, or its old one when the rename was
+    // refused; its file's name may differ from it.
     const QString name = profile->cameraProfileName();
     ProfileList->Cell(row, nameColumn, name);
     markName(row, name, profile->fileLocation());
