@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "core/graphicslibrary.h"
+#include "framework/focusring.h"
 
 bool cvPushButton::HasSetup = false;
 QColor cvPushButton::DisabledFontColor;
@@ -128,17 +129,14 @@ void cvPushButton::Event_Paint(::Graphics *g)
         g->DrawString(text, I, y, avail, true);
 }
 
-// The ring goes over the skin, in the highlight colour: the style's own
-// focus frame hardly shows on the dark skins.
+// The ring goes over the skin, in the highlight colour.
 void cvPushButton::paintEvent(QPaintEvent *event)
 {
     Canvas::paintEvent(event);
     if (!hasFocus())
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+    drawFocusRing(painter, rect(), palette().color(QPalette::Highlight));
 }
 
 void cvPushButton::keyPressEvent(QKeyEvent *event)

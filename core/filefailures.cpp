@@ -48,9 +48,8 @@ QString FileFailures::reason(int error)
         return Localization::klDiskFullReason();
     case ENOENT:
         return Localization::klFileNotFoundReason();
-    // A copy refuses what is not a regular file; a socket cannot be opened.
+    // A copy refuses what is not a regular file.
     case ENOTSUP:
-    case ENXIO:
         return Localization::klNotARegularFileReason();
     default:
         return QString::fromLocal8Bit(std::strerror(error));

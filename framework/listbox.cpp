@@ -15,6 +15,7 @@
 
 #include "framework/celleditor.h"
 #include "framework/dragitem.h"
+#include "framework/focusring.h"
 #include "framework/keystring.h"
 #include "framework/listboxdelegate.h"
 #include "framework/listboxmodel.h"
@@ -620,6 +621,37 @@ void Listbox::paintEvent(QPaintEvent *event)
     settle();
     QTableView::paintEvent(event);
     paintPlacesBelowTheRows();
+    paintFocus();
+}
+
+// The delegate draws no focus frame on a cell, and the style's would hardly
+// show over the owner's background: the ring goes round the whole current
+// row in the highlight colour, or, on a selected row, which is filled with
+// that colour, in the colour of highlighted text.
+void Listbox::paintFocus()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !(hasFocus() || viewport()->hasFocus()))
+        return;
+    const bool selected = selectionModel()->isRowSelected(current.row(), QModelIndex());
+    QPainter painter(viewport());
+    drawFocusRing(painter, rowArea(current.row()),
+                  palette().color(selected ? QPalette::HighlightedText : QPalette::Highlight));
+}
+
+QRect Listbox::rowArea(int row) const
+{
+    return visualRect(m_model->index(row, 0)).united(visualRect(m_model->index(row, m_model->columnCount() - 1)));
+}
+
+// The view redraws the current cell alone; the ring spans the row.
+void Listbox::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    for (const QModelIndex &index : { previous, current }) {
+        if (index.isValid())
+            viewport()->update(rowArea(index.row()));
+    }
 }
 
 // The owner paints the background of the places where rows would stand

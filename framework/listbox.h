@@ -8,6 +8,9 @@
 // selection), and are sorted then, once, by the sort column. Until then
 // every operation sees them in the order they were added.
 //
+// While the list has the keyboard focus, a ring marks the current row, the
+// one the arrow keys and Space act from.
+//
 // The list tells its owner of its events through the handlers the owner
 // installs; an event with no handler does nothing, and one that answers a
 // Boolean answers false.
@@ -192,6 +195,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     // Hands what code changed to the view: rows added, then their sorting
@@ -199,6 +203,8 @@ private:
     // the list paints.
     void settle();
     void paintPlacesBelowTheRows();
+    void paintFocus();
+    QRect rowArea(int row) const;
     void scheduleSettle();
     void sortRows();
     void pushSelection();

@@ -145,7 +145,7 @@ std::optional<fs::path> topTrash(const fs::path &top)
 std::optional<TrashFolder> trashFor(const fs::path &folder, dev_t device)
 {
     const fs::path home = homeTrash();
-    if (!home.empty() && deviceOfNearestExisting(home) == device) {
+    if (deviceOfNearestExisting(home) == device) {
         if (!ensurePath(home))
             return std::nullopt;
         return TrashFolder { home, {} };

@@ -28,9 +28,10 @@ FolderItem preferences()
 
 namespace {
 
-// The rules of Qt's standard paths, kept in bytes: an absolute value of the
-// variable, else the default below the home folder (the root when HOME is
-// empty).
+// The XDG base-directory rules, kept in bytes: the variable's value when it
+// is an absolute path, else the default below the home folder (the root when
+// HOME is empty). A relative value is ignored, as the rules say; Qt's
+// standard paths would take it as given, relative to the working folder.
 FolderItem fromEnvironment(const char *variable, const char *homeDefault)
 {
     const QByteArray value = qgetenv(variable);

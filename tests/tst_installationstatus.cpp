@@ -199,6 +199,9 @@ void TestInstallationStatus::rowColours()
 {
     ShownReport shown({ QStringLiteral("WWWWWWWW.dcp"), QStringLiteral("b.dcp") });
     Listbox *list = shown.report.notInstalled;
+    // With the keyboard on OK, no focus ring lies over the list's rows.
+    shown.report.okButton->setFocus();
+    QTRY_VERIFY(shown.report.okButton->hasFocus());
     const QImage shot = grabbed(*list->viewport());
     for (int row = 0; row < 2; ++row) {
         const QRect cell = list->visualRect(list->model()->index(row, 0));

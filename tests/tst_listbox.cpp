@@ -6,10 +6,12 @@
 #include <filesystem>
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "framework/celleditor.h"
@@ -22,10 +24,11 @@
 namespace {
 
 // A shown list with one row per text, its texts in column 1 and the row's
-// number as the tag of column 0.
+// number as the tag of column 0; between fields, it stands in a window
+// between a field before it and one after it in the focus chain.
 struct ShownList
 {
-    explicit ShownList(const QStringList &texts, int columns = 2)
+    explicit ShownList(const QStringList &texts, int columns = 2, bool betweenFields = false)
     {
         list.ColumnCount(columns);
         list.resize(320, 240);
@@ -34,8 +37,17 @@ struct ShownList
             list.Cell(list.LastIndex(), 1, texts[i]);
             list.CellTag(list.LastIndex(), 0, i);
         }
-        list.show();
-        if (!QTest::qWaitForWindowActive(&list))
+        QWidget *shown = &list;
+        if (betweenFields) {
+            auto *layout = new QVBoxLayout(&window);
+            layout->addWidget(before = new QLineEdit(&window));
+            layout->addWidget(&list);
+            layout->addWidget(after = new QLineEdit(&window));
+            window.resize(320, 320);
+            shown = &window;
+        }
+        shown->show();
+        if (!QTest::qWaitForWindowActive(shown))
             qFatal("list not shown");
         QCoreApplication::processEvents();
     }
@@ -64,6 +76,9 @@ struct ShownList
         return list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list).center();
     }
 
+    QWidget window;
+    QLineEdit *before = nullptr;
+    QLineEdit *after = nullptr;
     Listbox list;
 };
 
@@ -428,10 +443,11 @@ void TestListbox::editing_data()
 {
     QTest::addColumn<int>("endKey");
     QTest::addColumn<QString>("text");
-    QTest::newRow("return keeps the text") << int(Qt::Key_Return) << "Xa-c";
-    QTest::newRow("escape leaves the cell as it was") << int(Qt::Key_Escape) << "Canon";
-    QTest::newRow("tab keeps the text, opens no other cell") << int(Qt::Key_Tab) << "Xa-c";
-    QTest::newRow("shift+tab keeps the text, opens no other cell") << int(Qt::Key_Backtab) << "Xa-c";
+    QTest::addColumn<QString>("focus"); // where the focus goes: the list, the field before or after it
+    QTest::newRow("return keeps the text") << int(Qt::Key_Return) << "Xa-c" << "list";
+    QTest::newRow("escape leaves the cell as it was") << int(Qt::Key_Escape) << "Canon" << "list";
+    QTest::newRow("tab keeps the text, opens no other cell") << int(Qt::Key_Tab) << "Xa-c" << "after";
+    QTest::newRow("shift+tab keeps the text, opens no other cell") << int(Qt::Key_Backtab) << "Xa-c" << "before";
 }
 
 // The editor opens with the whole text selected; each key goes to
@@ -441,7 +457,8 @@ void TestListbox::editing()
 {
     QFETCH(int, endKey);
     QFETCH(QString, text);
-    ShownList shown({ QStringLiteral("Canon") });
+    QFETCH(QString, focus);
+    ShownList shown({ QStringLiteral("Canon") }, 2, true);
     Listbox &list = shown.list;
     QStringList cellKeys;
     QStringList listKeys;
@@ -471,6 +488,7 @@ void TestListbox::editing()
     list.EditCell(0, 1);
     CellEditor *editor = list.ActiveCell();
     QVERIFY(editor);
+    QTRY_VERIFY(editor->hasFocus());
     QCOMPARE(editor->text(), QStringLiteral("Canon"));
     QCOMPARE(editor->selectedText(), QStringLiteral("Canon"));
     QCOMPARE(editor->SelStart(), 0);
@@ -488,6 +506,10 @@ void TestListbox::editing()
     QCOMPARE(lost, QList<QPoint> { QPoint(1, 0) });
     QCOMPARE(list.Cell(0, 1), text);
     QVERIFY(!list.ActiveCell());
+    QWidget *const focused = focus == QLatin1String("before") ? shown.before
+        : focus == QLatin1String("after")                    ? shown.after
+                                                             : static_cast<QWidget *>(&list);
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
 }
 
 void TestListbox::spaceTicksOnlyInASelectedRow_data()

@@ -47,9 +47,9 @@ QString prefsPath()
 
 // How this process runs the program: checked by the tests below, or as a
 // child that one of them signals.
-enum class Run { Checked, StuckBeforeTheLoop, UntilSignalled } run = Run::Checked;
+enum class Run { Checked, StuckBeforeTakingSignals, UntilSignalled } run = Run::Checked;
 
-const char *const runArguments[] = { "", "--stuck-before-the-loop", "--until-signalled" };
+const char *const runArguments[] = { "", "--stuck-before-taking-signals", "--until-signalled" };
 
 // Tells the test that signals the child that it may.
 void announce()
@@ -57,9 +57,10 @@ void announce()
     [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, "ready\n", 6);
 }
 
-// Queued ahead of the program's opening, the child waits for input that
-// never comes, as a start-up would on a file that never answers.
-void getStuckBeforeTheLoop()
+// Queued ahead of the program's opening, the child's first event in the
+// loop waits for input that never comes, as an opening would on a file that
+// never answers, so the program never takes termination signals up.
+void getStuckBeforeTakingSignals()
 {
     QTimer::singleShot(0, [] {
         announce();
@@ -86,8 +87,8 @@ void waitForTheSignal()
 // Runs as the application object is constructed, during start-up.
 void whenTheApplicationIsMade()
 {
-    if (run == Run::StuckBeforeTheLoop)
-        return getStuckBeforeTheLoop();
+    if (run == Run::StuckBeforeTakingSignals)
+        return getStuckBeforeTakingSignals();
     if (run == Run::UntilSignalled)
         return waitForTheSignal();
     observed.profileTypeBeforeApp = FileType::registered("DNGProfile").has_value();
@@ -224,28 +225,28 @@ private Q_SLOTS:
     void aTerminationSignalEndsTheProgram_data()
     {
         QTest::addColumn<int>("number");
-        QTest::addColumn<bool>("loopRuns");
-        QTest::newRow("SIGTERM before the event loop runs") << SIGTERM << false;
-        QTest::newRow("SIGINT before the event loop runs") << SIGINT << false;
-        QTest::newRow("SIGTERM in the event loop") << SIGTERM << true;
-        QTest::newRow("SIGINT in the event loop") << SIGINT << true;
+        QTest::addColumn<bool>("takenUp");
+        QTest::newRow("SIGTERM before the program takes it up") << SIGTERM << false;
+        QTest::newRow("SIGINT before the program takes it up") << SIGINT << false;
+        QTest::newRow("SIGTERM once the program takes it up") << SIGTERM << true;
+        QTest::newRow("SIGINT once the program takes it up") << SIGINT << true;
     }
 
-    // Before the loop runs, nothing could take the signal up: it ends the
-    // program at once. In the loop it quits the usual way, which saves the
-    // preferences.
+    // Until the program takes the signal up, it ends the program at once, so
+    // a start-up stuck ahead of that can still be ended. Once taken up, it
+    // quits the usual way, which saves the preferences.
     void aTerminationSignalEndsTheProgram()
     {
         QFETCH(int, number);
-        QFETCH(bool, loopRuns);
+        QFETCH(bool, takenUp);
         const TestHome home;
-        Child child(loopRuns ? Run::UntilSignalled : Run::StuckBeforeTheLoop);
+        Child child(takenUp ? Run::UntilSignalled : Run::StuckBeforeTakingSignals);
         QVERIFY(child.announced());
 
         child.signal(number);
         const std::optional<int> status = child.end();
         QVERIFY2(status, "the program did not end");
-        if (loopRuns) {
+        if (takenUp) {
             QVERIFY(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
             QVERIFY(fileContents(home.configHome() + "/DNGVelmora").contains(R"(key="dngvelmora_windowlocationspecified")"));
         } else {
@@ -264,7 +265,7 @@ private Q_SLOTS:
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (const Run how : { Run::StuckBeforeTheLoop, Run::UntilSignalled }) {
+    for (const Run how : { Run::StuckBeforeTakingSignals, Run::UntilSignalled }) {
         if (argc == 2 && std::strcmp(argv[1], runArguments[int(how)]) == 0) {
             run = how;
             int programArguments = 1;

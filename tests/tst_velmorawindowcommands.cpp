@@ -413,21 +413,31 @@ private slots:
         QVERIFY(QFileInfo(fixture.activeFolder() + "/Linked.dcp").isSymLink());
     }
 
-    // Exported into a read-only folder, twelve profiles make one message: the
-    // first ten by name, the whole list in its details.
+    void aLongListOfFailuresKeepsTheRestInTheDetails_data()
+    {
+        QTest::addColumn<int>("failed");
+        QTest::newRow("ten, all listed") << 10;
+        QTest::newRow("eleven, one more in the details") << 11;
+        QTest::newRow("twelve, two more in the details") << 12;
+    }
+
+    // Exported into a read-only folder, the profiles make one message: the
+    // first ten by name and, when there are more, the whole list in its
+    // details.
     void aLongListOfFailuresKeepsTheRestInTheDetails()
     {
+        QFETCH(int, failed);
         MainWindowFixture fixture;
         fixture.makeProfileFolders();
         QStringList lines;
         QList<int> rows;
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < failed; ++i) {
             const QString name = QString("p%1.dcp").arg(i, 2, 10, QLatin1Char('0'));
             fixture.addProfile(fixture.activeFolder(), name, "Camera A", name.toUtf8());
             lines.append(name + ": " + Localization::klPermissionDeniedReason());
             rows.append(i);
         }
-        VelmoraWindow *w = openWith(fixture, 12);
+        VelmoraWindow *w = openWith(fixture, failed);
         selectRows(w->ProfileList, rows);
         const fs::path target = pathOf(fixture.home().path()) / "export";
         FileFault readOnly(FileFault::ReadOnlyTarget, target);
@@ -439,10 +449,12 @@ private slots:
         QVERIFY(w->FileExport_Action());
 
         QCOMPARE(answers.seen.size(), 2);
-        const QStringList shown = lines.mid(0, 10) + QStringList { Localization::klMoreFilesNotListed().arg(2) };
+        QStringList shown = lines.mid(0, 10);
+        if (failed > 10)
+            shown.append(Localization::klMoreFilesNotListed().arg(failed - 10));
         QCOMPARE(answers.seen[1].text,
                  Localization::klDNGProfileExportFailedMessage() + "\n\n" + shown.join('\n'));
-        QCOMPARE(answers.seen[1].details, lines.join('\n'));
+        QCOMPARE(answers.seen[1].details, failed > 10 ? lines.join('\n') : QString());
         QCOMPARE(namesIn(QFile::decodeName(QByteArray::fromStdString(target.native()))), QStringList {});
     }
 

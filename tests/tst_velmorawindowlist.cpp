@@ -1,6 +1,7 @@
-// The profile list: the rows and their texts, marks and colours, the camera
-// popup and the search, the selection kept across rebuilds, the sorting of
-// the check-box and created columns, and the refresh.
+// The profile list: the rows and their texts, marks and colours, the ring on
+// the current row while the list has the focus, the camera popup and the
+// search, the selection kept across rebuilds, the sorting of the check-box
+// and created columns, and the refresh.
 #include <algorithm>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 #include <QTest>
 
 #include "controls/cvpopupmenu.h"
@@ -228,6 +230,58 @@ private slots:
             const QRect lastCell = rowArea(list, row, 4, 4);
             QCOMPARE(shown.pixel(lastCell.right() - 2, lastCell.center().y()), qRgb(0x76, 0x76, 0x76));
         }
+    }
+
+    // A ring round the current row shows where the arrow keys and Space act
+    // from, while the list has the focus alone: in the highlight colour, or
+    // the highlighted text's on a selected row, which the highlight fills.
+    void theCurrentRowIsMarkedWhileTheListHasTheFocus()
+    {
+        MainWindowFixture fixture;
+        fixture.makeProfileFolders();
+        for (const char *name : { "A", "B", "C" })
+            fixture.addProfile(fixture.activeFolder(), QString(name) + ".dcp", "Velmora X1", name);
+        VelmoraWindow *w = fixture.open();
+        Listbox &list = *w->ProfileList;
+        w->activateWindow();
+        w->Filter->setFocus();
+        QTRY_VERIFY(w->Filter->hasFocus());
+        const QRgb highlight = list.palette().color(QPalette::Highlight).rgb();
+        // The rows whose edges, left and top, show the ring.
+        const auto marked = [&] {
+            const QImage shown = onScreen(*list.viewport());
+            QStringList rows;
+            for (int row = 0; row < list.ListCount(); ++row) {
+                const QRect area = rowArea(list, row, 0, 5);
+                const QPalette::ColorRole role = list.Selected(row) ? QPalette::HighlightedText : QPalette::Highlight;
+                const QRgb ring = list.palette().color(role).rgb();
+                const bool left = shown.pixel(area.left(), area.center().y()) == ring;
+                const bool top = shown.pixel(area.center().x(), area.top()) == ring;
+                if (left || top)
+                    rows << QStringLiteral("row %1%2").arg(row).arg(left && top ? "" : ", in part");
+            }
+            return rows;
+        };
+        QCOMPARE(marked(), QStringList {});
+        QCOMPARE(countOf(grabbed(*list.viewport()), list.viewport()->rect(), highlight), 0);
+
+        QTest::keyClick(w->Filter, Qt::Key_Tab);
+        QTRY_VERIFY(list.hasFocus());
+        QTRY_COMPARE(marked(), QStringList { "row 0" });
+        QCOMPARE(list.SelCount(), 0);
+
+        QTest::keyClick(&list, Qt::Key_Down);
+        QCOMPARE(fixture.selectedNames(), QStringList { "B" });
+        QTRY_COMPARE(marked(), QStringList { "row 1" });
+
+        // Moved without selecting, the ring leaves the whole of the row it was on.
+        QTest::keyClick(&list, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(fixture.selectedNames(), QStringList { "B" });
+        QTRY_COMPARE(marked(), QStringList { "row 2" });
+
+        QTest::keyClick(&list, Qt::Key_Tab);
+        QTRY_VERIFY(w->Filter->hasFocus());
+        QTRY_COMPARE(marked(), QStringList {});
     }
 
     void cameraPopupFiltersTheRows()
