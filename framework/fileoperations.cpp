@@ -44,6 +44,12 @@ int refuseAsNotRegular()
     return -1;
 }
 
+std::nullopt_t refuseAsTooLarge()
+{
+    errno = EFBIG;
+    return std::nullopt;
+}
+
 bool copyBytes(int from, int to)
 {
     std::array<char, 1 << 16> buffer;
@@ -251,13 +257,11 @@ bool readAll(int fd, void *data, size_t size)
     return true;
 }
 
-// O_NONBLOCK keeps a FIFO from blocking the open, and fstat refuses whatever
-// is not a regular file.
+// Anything but a regular file is refused before it is opened: opening a
+// device can act on the device. O_NONBLOCK keeps a FIFO that takes the name
+// in between from blocking the open, and fstat then refuses it.
 int openRegularFile(const std::filesystem::path &path, struct stat &info, Links links)
 {
-    // Anything but a regular file is refused before it is opened: opening a
-    // device can act on the device. A FIFO that takes the name in between
-    // cannot block the open, and fstat refuses it.
     const bool follow = links == Links::Followed;
     if ((follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0)
         return -1;
@@ -271,14 +275,17 @@ int openRegularFile(const std::filesystem::path &path, struct stat &info, Links 
     return fd;
 }
 
-std::optional<std::string> readRegularFile(const std::filesystem::path &path)
+std::optional<std::string> readRegularFile(const std::filesystem::path &path, size_t sizeCap)
 {
     struct stat info {};
     FileDescriptor file(openRegularFile(path, info, Links::Followed));
     if (!file.valid())
         return std::nullopt;
+    const size_t size = size_t(std::max<off_t>(info.st_size, 0));
+    if (size > sizeCap)
+        return refuseAsTooLarge();
     std::string contents;
-    contents.reserve(size_t(std::max<off_t>(info.st_size, 0)));
+    contents.reserve(size);
     std::array<char, 1 << 16> buffer;
     for (;;) {
         const ssize_t got = readSome(file.get(), buffer.data(), buffer.size());
@@ -286,6 +293,8 @@ std::optional<std::string> readRegularFile(const std::filesystem::path &path)
             return std::nullopt;
         if (got == 0)
             return contents;
+        if (size_t(got) > sizeCap - contents.size())
+            return refuseAsTooLarge();
         contents.append(buffer.data(), size_t(got));
     }
 }

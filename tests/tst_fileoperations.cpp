@@ -37,13 +37,19 @@
 
 namespace {
 
-// The fsync and unlink calls the process makes while a trace is on, each with
-// the path it concerns, in their order.
+// The fsync, unlink and read calls the process makes while a trace is on,
+// each with the path it concerns, in their order.
 struct CallTrace
 {
     std::mutex lock;
     bool on = false;
     std::vector<std::string> calls;
+
+    bool tracing()
+    {
+        const std::lock_guard guard(lock);
+        return on;
+    }
 
     void record(const std::string &call)
     {
@@ -103,6 +109,14 @@ extern "C" int unlink(const char *path) noexcept
     static auto *const next = nextDefinition<int(const char *)>("unlink");
     callTrace().record(std::string("unlink ") + path);
     return next(path);
+}
+
+extern "C" ssize_t read(int fd, void *buffer, size_t size)
+{
+    static auto *const next = nextDefinition<ssize_t(int, void *, size_t)>("read");
+    if (callTrace().tracing())
+        callTrace().record("read " + pathOfDescriptor(fd));
+    return next(fd, buffer, size);
 }
 
 namespace {
@@ -179,6 +193,8 @@ Q_DECLARE_METATYPE(Special)
 class FileOperationsTest : public QObject
 {
     Q_OBJECT
+
+    static constexpr qint64 SizeCap = 512;
 
 private Q_SLOTS:
     void setNameRefusesWhatIsNoSingleName_data()
@@ -368,6 +384,49 @@ private Q_SLOTS:
             QVERIFY2(!guard.released(), "blocked in the open");
         }
         QCOMPARE(read ? QByteArray::fromStdString(*read) : QByteArray(), expected);
+    }
+
+    void readsNoMoreThanItsSizeCap_data()
+    {
+        QTest::addColumn<qint64>("size"); // of a sparse file; 0: a file that holds more than its size says
+        QTest::addColumn<bool>("read");
+        QTest::newRow("below the cap") << SizeCap - 1 << true;
+        QTest::newRow("at the cap") << SizeCap << true;
+        QTest::newRow("a byte past the cap") << SizeCap + 1 << false;
+        // Read whole, it once took all memory and the start-up with it.
+        QTest::newRow("a terabyte") << (qint64(1) << 40) << false;
+        QTest::newRow("more than its size says, as a growing file") << qint64(0) << false;
+    }
+
+    void readsNoMoreThanItsSizeCap()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, read);
+        QTemporaryDir dir;
+        std::filesystem::path path = "/proc/self/status";
+        if (size > 0) {
+            path = QFile::encodeName(dir.filePath(QStringLiteral("DNGVelmora"))).toStdString();
+            writeFile(path, {});
+            QCOMPARE(::truncate(path.c_str(), size), 0);
+        } else {
+            QVERIFY(qint64(FileOperations::readRegularFile(path)->size()) > SizeCap);
+            QCOMPARE(std::filesystem::file_size(path), std::uintmax_t(0));
+        }
+
+        errno = 0;
+        callTrace().on = true;
+        const std::optional<std::string> contents = FileOperations::readRegularFile(path, size_t(SizeCap));
+        const int error = errno;
+        callTrace().on = false;
+        QCOMPARE(contents.has_value(), read);
+        const std::vector<std::string> &calls = callTrace().calls;
+        const bool bytesRead = std::find(calls.begin(), calls.end(), "read " + std::filesystem::canonical(path).native())
+            != calls.end();
+        QVERIFY2(bytesRead == (size <= SizeCap), "a file larger than the cap by its size is refused unread");
+        if (read)
+            QCOMPARE(*contents, std::string(size_t(size), '\0'));
+        else
+            QCOMPARE(error, EFBIG);
     }
 
     void removesOnlyTemporaryFilesOfWritesThatDied_data()

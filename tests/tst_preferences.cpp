@@ -5,6 +5,7 @@
 #include "core/preferencefile.h"
 #include "core/preferences.h"
 #include "filesizelimit.h"
+#include "hostilesettings.h"
 #include "testhome.h"
 #include "testutil.h"
 
@@ -115,6 +116,8 @@ private Q_SLOTS:
         QTest::newRow("other root") << QByteArray(R"(<settings><entry key="a" value="1"/></settings>)");
         QTest::newRow("malformed") << QByteArray(R"(<dictionary><entry key="a")");
         QTest::newRow("binary") << QByteArray("\x00\x01\x02garbage", 10);
+        QTest::newRow("nested too deep") << HostileSettings::nested(17);
+        QTest::newRow("too large") << HostileSettings::ofSize(1024 * 1024 + 1);
     }
 
     void unreadableFilesAreKeptAsTheyAre()
