@@ -129,6 +129,52 @@ bool copyThenRemove(const std::filesystem::path &from, const std::filesystem::pa
     return true;
 }
 
+// The copy is made as a file without a name in the target's folder, which
+// takes the name only once it is whole and on disk, and never another file's:
+// whatever ends it midway, a crash included, it leaves nothing behind.
+// Nothing (std::nullopt) where the file system has no such files or /proc
+// cannot give one a name; then no byte has been copied yet.
+std::optional<bool> copyAsUnnamedFile(int source, const std::filesystem::path &to, mode_t mode)
+{
+    const std::filesystem::path folder = to.parent_path();
+    FileDescriptor file(::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (!file.valid()) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+            return std::nullopt;
+        return false;
+    }
+    // Only /proc can give the file a name, where it is there and leads to it.
+    const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(file.get(), &opened) != 0 || ::stat(self.c_str(), &named) != 0 || named.st_dev != opened.st_dev
+        || named.st_ino != opened.st_ino)
+        return std::nullopt;
+    if (!copyBytes(source, file.get()) || ::fsync(file.get()) != 0
+        || ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return false;
+    if (!file.close()) {
+        removeKeepingError(to.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The same through a hidden temporary file of a name of its own, which a
+// crash midway leaves behind, locked until its writer has gone.
+bool copyAsNamedFile(int source, const std::filesystem::path &to, mode_t mode)
+{
+    TemporaryFile target(to, mode);
+    if (!target.valid())
+        return false;
+    const bool copied = copyBytes(source, target.get()) && ::fsync(target.get()) == 0;
+    if (!target.close() || !copied || !FileOperations::moveNoReplace(target.path(), to)) {
+        removeKeepingError(target.path().c_str());
+        return false;
+    }
+    return true;
+}
+
 // Where a save writes, and the file it replaces (none when it makes a new one).
 struct SaveTarget
 {
@@ -321,17 +367,10 @@ bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::pat
     FileDescriptor source(openRegularFile(from, info, links));
     if (!source.valid())
         return false;
-    // The copy takes its name only once it is whole and on disk, and never
-    // another file's: whatever ends it midway, a crash included, the name
-    // shows no partial file (a crash may leave the hidden temporary one).
-    TemporaryFile target(to, info.st_mode & 07777);
-    if (!target.valid())
+    const mode_t mode = info.st_mode & 07777;
+    const std::optional<bool> unnamed = copyAsUnnamedFile(source.get(), to, mode);
+    if (!(unnamed ? *unnamed : copyAsNamedFile(source.get(), to, mode)))
         return false;
-    const bool copied = copyBytes(source.get(), target.get()) && ::fsync(target.get()) == 0;
-    if (!target.close() || !copied || !moveNoReplace(target.path(), to)) {
-        removeKeepingError(target.path().c_str());
-        return false;
-    }
     if (!syncFolder(to.parent_path())) {
         removeKeepingError(to.c_str());
         return false;

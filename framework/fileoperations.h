@@ -27,7 +27,10 @@ enum class Links { Followed, Refused };
 // symbolic link unless `links` follows it to a regular file), which is never
 // opened; errno is then ENOTSUP. A failed copy leaves nothing at `to`, and
 // the name never shows a partial copy, not even after a crash midway; a copy
-// made has reached the disk.
+// made has reached the disk. A crash midway leaves nothing at all, except
+// where the file system has no files without a name (O_TMPFILE) or /proc
+// cannot name one: there, a hidden temporary file beside `to` (see
+// TemporaryFile::removeLeftovers).
 bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::path &to,
                    Links links = Links::Refused);
 
