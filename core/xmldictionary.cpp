@@ -14,8 +14,10 @@ const QString lineEnd = QStringLiteral("\n");
 
 // A dictionary file of ours is a few hundred bytes and two elements deep.
 // Far larger or deeper, it is none, and would hold the start-up for minutes
-// in the reading and the document parser.
-constexpr size_t SizeCap = 1024 * 1024;
+// in the reading and the document parser. The parser's time grows with the
+// square of an element's attributes: 64 KB of them take a fraction of a
+// second, 1 MB half a minute and more.
+constexpr size_t SizeCap = 64 * 1024;
 constexpr int DepthLimit = 16;
 
 // One linear pass that stops at the first element deeper than the limit.

@@ -18,7 +18,7 @@ using Dictionary = QMap<QString, QVariant>;
 namespace Extensions {
 
 // Nothing (std::nullopt) for a nil file, a file that cannot be read or parsed,
-// one of more than 1 MB or with elements nested more than 16 deep, or a
+// one of more than 64 KB or with elements nested more than 16 deep, or a
 // document without a "dictionary" element.
 std::optional<Dictionary> XMLFileToDict(const FolderItem &file);
 std::optional<Dictionary> XMLtoDict(const QDomDocument &document);

@@ -122,7 +122,7 @@ private Q_SLOTS:
         QTest::newRow("malformed") << QByteArray(R"(<dictionary><entry key="a")");
         QTest::newRow("binary") << QByteArray("\x00\x01\x02garbage", 10);
         QTest::newRow("nested too deep") << HostileSettings::nested(17);
-        QTest::newRow("too large") << HostileSettings::ofSize(1024 * 1024 + 1);
+        QTest::newRow("too large") << HostileSettings::ofSize(64 * 1024 + 1);
     }
 
     void unreadableFilesAreKeptAsTheyAre()

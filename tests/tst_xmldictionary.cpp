@@ -44,7 +44,7 @@ private Q_SLOTS:
             << Dictionary { { "a", "1" } };
         QTest::newRow("empty dictionary") << QByteArray("<dictionary/>") << Dictionary {};
         QTest::newRow("nested to the depth limit") << HostileSettings::nested(16) << Dictionary { { "a", "1" } };
-        QTest::newRow("as large as the size cap") << HostileSettings::ofSize(1024 * 1024) << Dictionary { { "a", "1" } };
+        QTest::newRow("as large as the size cap") << HostileSettings::ofSize(64 * 1024) << Dictionary { { "a", "1" } };
     }
 
     void readsEntries()
@@ -65,7 +65,7 @@ private Q_SLOTS:
         QTest::newRow("empty file") << QByteArray();
         // Far deeper, the document parser took minutes.
         QTest::newRow("nested past the depth limit") << HostileSettings::nested(17);
-        QTest::newRow("a byte past the size cap") << HostileSettings::ofSize(1024 * 1024 + 1);
+        QTest::newRow("a byte past the size cap") << HostileSettings::ofSize(64 * 1024 + 1);
     }
 
     void refusesWhatIsNoDictionary()
