@@ -2,7 +2,7 @@
 
 namespace {
 
-const QByteArray Entry = R"(<entry key="a" value="1"/>)";
+const QByteArray Entry = R"(<entry key="cameraselection" value="Phase One"/>)";
 
 } // namespace
 

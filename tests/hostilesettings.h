@@ -1,6 +1,7 @@
 // Preferences files that no save of the program writes, made around one
-// entry (key "a", value "1") to lie at or past the reader's limits. Shared by
-// the dictionary file's, the preference store's and the start-up's tests.
+// entry (key "cameraselection", value "Phase One") to lie at or past the
+// reader's limits. Shared by the dictionary file's, the preference store's
+// and the start-up's tests.
 #pragma once
 
 #include <QByteArray>

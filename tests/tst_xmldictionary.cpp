@@ -43,8 +43,9 @@ private Q_SLOTS:
             << QByteArray(R"(<dictionary><other key="x" value="y"/><entry key="a" value="1"/></dictionary>)")
             << Dictionary { { "a", "1" } };
         QTest::newRow("empty dictionary") << QByteArray("<dictionary/>") << Dictionary {};
-        QTest::newRow("nested to the depth limit") << HostileSettings::nested(16) << Dictionary { { "a", "1" } };
-        QTest::newRow("as large as the size cap") << HostileSettings::ofSize(64 * 1024) << Dictionary { { "a", "1" } };
+        const Dictionary hostileEntry { { "cameraselection", "Phase One" } };
+        QTest::newRow("nested to the depth limit") << HostileSettings::nested(16) << hostileEntry;
+        QTest::newRow("as large as the size cap") << HostileSettings::ofSize(64 * 1024) << hostileEntry;
     }
 
     void readsEntries()
