@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "core/preferencefile.h"
+#include "framework/temporaryfile.h"
 #include "framework/userfolders.h"
 
 namespace {
@@ -30,7 +31,11 @@ void Initialize(const QString &name)
 {
     if (name.isEmpty())
         return;
-    store = std::make_unique<PreferenceFile>(UserFolders::preferences().Child(name));
+    const FolderItem folder = UserFolders::preferences();
+    const FolderItem file = folder.Child(name);
+    // Each save that a crash or a kill ended left its temporary file beside the file.
+    TemporaryFile::removeLeftovers(folder.path(), file.path().filename());
+    store = std::make_unique<PreferenceFile>(file);
 }
 
 void saveUserPrefs()

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include "framework/fileoperations.h"
@@ -10,6 +11,31 @@
 namespace {
 
 const QString lineEnd = QStringLiteral("\n");
+
+// A dictionary file of ours is a few hundred bytes and two elements deep.
+// Far larger or deeper, it is none, and would hold the start-up for minutes
+// in the reading and the document parser. The parser's time grows with the
+// square of an element's attributes: 64 KB of them take a fraction of a
+// second, 1 MB half a minute and more.
+constexpr size_t SizeCap = 64 * 1024;
+constexpr int DepthLimit = 16;
+
+// One linear pass that stops at the first element deeper than the limit.
+// Whether the text is well-formed is left to the document parser.
+bool nestedWithinLimit(const QByteArray &text)
+{
+    QXmlStreamReader reader(text);
+    reader.setNamespaceProcessing(false);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > DepthLimit)
+            return false;
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return true;
+}
 
 bool namedLike(const QDomNode &node, const char *name)
 {
@@ -52,9 +78,12 @@ std::optional<Dictionary> XMLFileToDict(const FolderItem &file)
 {
     if (file.isNull())
         return std::nullopt;
-    const std::optional<std::string> text = FileOperations::readRegularFile(file.path());
+    const std::optional<std::string> text = FileOperations::readRegularFile(file.path(), SizeCap);
+    if (!text)
+        return std::nullopt;
+    const QByteArray bytes = QByteArray::fromStdString(*text);
     QDomDocument document;
-    if (!text || !document.setContent(QByteArray::fromStdString(*text)))
+    if (!nestedWithinLimit(bytes) || !document.setContent(bytes))
         return std::nullopt;
     return XMLtoDict(document);
 }

@@ -18,7 +18,8 @@ using Dictionary = QMap<QString, QVariant>;
 namespace Extensions {
 
 // Nothing (std::nullopt) for a nil file, a file that cannot be read or parsed,
-// or a document without a "dictionary" element.
+// one of more than 64 KB or with elements nested more than 16 deep, or a
+// document without a "dictionary" element.
 std::optional<Dictionary> XMLFileToDict(const FolderItem &file);
 std::optional<Dictionary> XMLtoDict(const QDomDocument &document);
 

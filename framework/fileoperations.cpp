@@ -44,6 +44,12 @@ int refuseAsNotRegular()
     return -1;
 }
 
+std::nullopt_t refuseAsTooLarge()
+{
+    errno = EFBIG;
+    return std::nullopt;
+}
+
 bool copyBytes(int from, int to)
 {
     std::array<char, 1 << 16> buffer;
@@ -120,6 +126,52 @@ bool copyThenRemove(const std::filesystem::path &from, const std::filesystem::pa
         return false;
     }
     syncFolder(from.parent_path());
+    return true;
+}
+
+// The copy is made as a file without a name in the target's folder, which
+// takes the name only once it is whole and on disk, and never another file's:
+// whatever ends it midway, a crash included, it leaves nothing behind.
+// Nothing (std::nullopt) where the file system has no such files or /proc
+// cannot give one a name; then no byte has been copied yet.
+std::optional<bool> copyAsUnnamedFile(int source, const std::filesystem::path &to, mode_t mode)
+{
+    const std::filesystem::path folder = to.parent_path();
+    FileDescriptor file(::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (!file.valid()) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+            return std::nullopt;
+        return false;
+    }
+    // Only /proc can give the file a name, where it is there and leads to it.
+    const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(file.get(), &opened) != 0 || ::stat(self.c_str(), &named) != 0 || named.st_dev != opened.st_dev
+        || named.st_ino != opened.st_ino)
+        return std::nullopt;
+    if (!copyBytes(source, file.get()) || ::fsync(file.get()) != 0
+        || ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return false;
+    if (!file.close()) {
+        removeKeepingError(to.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The same through a hidden temporary file of a name of its own, which a
+// crash midway leaves behind, locked until its writer has gone.
+bool copyAsNamedFile(int source, const std::filesystem::path &to, mode_t mode)
+{
+    TemporaryFile target(to, mode);
+    if (!target.valid())
+        return false;
+    const bool copied = copyBytes(source, target.get()) && ::fsync(target.get()) == 0;
+    if (!target.close() || !copied || !FileOperations::moveNoReplace(target.path(), to)) {
+        removeKeepingError(target.path().c_str());
+        return false;
+    }
     return true;
 }
 
@@ -251,13 +303,11 @@ bool readAll(int fd, void *data, size_t size)
     return true;
 }
 
-// O_NONBLOCK keeps a FIFO from blocking the open, and fstat refuses whatever
-// is not a regular file.
+// Anything but a regular file is refused before it is opened: opening a
+// device can act on the device. O_NONBLOCK keeps a FIFO that takes the name
+// in between from blocking the open, and fstat then refuses it.
 int openRegularFile(const std::filesystem::path &path, struct stat &info, Links links)
 {
-    // Anything but a regular file is refused before it is opened: opening a
-    // device can act on the device. A FIFO that takes the name in between
-    // cannot block the open, and fstat refuses it.
     const bool follow = links == Links::Followed;
     if ((follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0)
         return -1;
@@ -271,14 +321,17 @@ int openRegularFile(const std::filesystem::path &path, struct stat &info, Links 
     return fd;
 }
 
-std::optional<std::string> readRegularFile(const std::filesystem::path &path)
+std::optional<std::string> readRegularFile(const std::filesystem::path &path, size_t sizeCap)
 {
     struct stat info {};
     FileDescriptor file(openRegularFile(path, info, Links::Followed));
     if (!file.valid())
         return std::nullopt;
+    const size_t size = size_t(std::max<off_t>(info.st_size, 0));
+    if (size > sizeCap)
+        return refuseAsTooLarge();
     std::string contents;
-    contents.reserve(size_t(std::max<off_t>(info.st_size, 0)));
+    contents.reserve(size);
     std::array<char, 1 << 16> buffer;
     for (;;) {
         const ssize_t got = readSome(file.get(), buffer.data(), buffer.size());
@@ -286,6 +339,8 @@ std::optional<std::string> readRegularFile(const std::filesystem::path &path)
             return std::nullopt;
         if (got == 0)
             return contents;
+        if (size_t(got) > sizeCap - contents.size())
+            return refuseAsTooLarge();
         contents.append(buffer.data(), size_t(got));
     }
 }
@@ -312,17 +367,10 @@ bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::pat
     FileDescriptor source(openRegularFile(from, info, links));
     if (!source.valid())
         return false;
-    // The copy takes its name only once it is whole and on disk, and never
-    // another file's: whatever ends it midway, a crash included, the name
-    // shows no partial file (a crash may leave the hidden temporary one).
-    TemporaryFile target(to, info.st_mode & 07777);
-    if (!target.valid())
+    const mode_t mode = info.st_mode & 07777;
+    const std::optional<bool> unnamed = copyAsUnnamedFile(source.get(), to, mode);
+    if (!(unnamed ? *unnamed : copyAsNamedFile(source.get(), to, mode)))
         return false;
-    const bool copied = copyBytes(source.get(), target.get()) && ::fsync(target.get()) == 0;
-    if (!target.close() || !copied || !moveNoReplace(target.path(), to)) {
-        removeKeepingError(target.path().c_str());
-        return false;
-    }
     if (!syncFolder(to.parent_path())) {
         removeKeepingError(to.c_str());
         return false;

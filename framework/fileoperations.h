@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,10 @@ enum class Links { Followed, Refused };
 // symbolic link unless `links` follows it to a regular file), which is never
 // opened; errno is then ENOTSUP. A failed copy leaves nothing at `to`, and
 // the name never shows a partial copy, not even after a crash midway; a copy
-// made has reached the disk.
+// made has reached the disk. A crash midway leaves nothing at all, except
+// where the file system has no files without a name (O_TMPFILE) or /proc
+// cannot name one: there, a hidden temporary file beside `to` (see
+// TemporaryFile::removeLeftovers).
 bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::path &to,
                    Links links = Links::Refused);
 
@@ -45,14 +49,19 @@ bool writeAtomically(const std::filesystem::path &target, std::string_view data,
 
 // A descriptor open for reading on the regular file at `path`, its status in
 // `info`; -1 for anything else, with errno ENOTSUP for an item that is there
-// but is no regular file, which is never opened. The open never blocks, not on a FIFO or a
-// device put in a file's place; a link that dangles or loops fails.
+// but is no regular file (a symbolic link too, unless `links` follows it),
+// which is never opened. The open never blocks, not on a FIFO or a device put
+// in a file's place. A followed link that dangles or loops fails (ENOENT, ELOOP).
 int openRegularFile(const std::filesystem::path &path, struct stat &info, Links links);
 
 // The whole of the regular file at `path`, a symbolic link followed; nothing
-// for anything else, as for a missing file. Every file the program reads by
-// itself is read this way, so that no special file can hold it up.
-std::optional<std::string> readRegularFile(const std::filesystem::path &path);
+// for anything else, as for a missing file. Nothing either, with errno EFBIG,
+// for a file of more than `sizeCap` bytes: refused by its size before any
+// byte is read, and as soon as the read passes the cap, should the file grow
+// meanwhile. Every file the program reads by itself is read this way, so that
+// no special file can hold it up.
+std::optional<std::string> readRegularFile(const std::filesystem::path &path,
+                                           size_t sizeCap = std::numeric_limits<size_t>::max());
 
 // Whole-buffer reads and writes that go on after interrupted or short calls.
 bool readAll(int fd, void *data, size_t size);

@@ -21,28 +21,37 @@ constexpr std::string_view Tag = ".velmora-";
 constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr size_t RandomLength = 6;
 
-// "." + name + Tag + six letters beside the file, the name cut short where
-// the whole would pass the limit on a name's length; it need not be text.
+// A temporary file of `file` is named "." + its name + Tag + six letters,
+// the name cut short where the whole would pass the limit on a name's
+// length; it need not be text. This is what comes before Tag.
+std::string stemOf(const std::filesystem::path &file)
+{
+    constexpr size_t Decoration = Tag.size() + RandomLength;
+    std::string stem = "." + file.filename().native();
+    stem.resize(std::min(stem.size(), size_t(NAME_MAX) - Decoration));
+    return stem;
+}
+
 std::string randomPathFor(const std::filesystem::path &file)
 {
     static std::mt19937 random { std::random_device {}() };
-    constexpr size_t Decoration = Tag.size() + RandomLength;
-    std::string name = "." + file.filename().native();
-    name.resize(std::min(name.size(), size_t(NAME_MAX) - Decoration));
-    name += Tag;
+    std::string name = stemOf(file) + std::string(Tag);
     for (size_t i = 0; i < RandomLength; ++i)
         name += Letters[random() % Letters.size()];
     return (file.parent_path() / name).native();
 }
 
-bool isTemporaryName(std::string_view name)
+// A name of the pattern; of `file`'s temporary files only, unless `file` is empty.
+bool isTemporaryName(std::string_view name, const std::filesystem::path &file)
 {
     if (name.size() < 2 + Tag.size() + RandomLength || name.front() != '.')
         return false;
+    const std::string_view stem = name.substr(0, name.size() - RandomLength - Tag.size());
     const std::string_view drawn = name.substr(name.size() - RandomLength);
-    return name.substr(name.size() - RandomLength - Tag.size(), Tag.size()) == Tag
+    return name.substr(stem.size(), Tag.size()) == Tag
         && std::all_of(drawn.begin(), drawn.end(),
-                       [](char c) { return Letters.find(c) != std::string_view::npos; });
+                       [](char c) { return Letters.find(c) != std::string_view::npos; })
+        && (file.empty() || stem == stemOf(file));
 }
 
 // A start-up cleaning in another process may open the new file between its
@@ -73,14 +82,14 @@ int createLocked(const std::filesystem::path &file, mode_t mode, std::string &pa
     return -1;
 }
 
-std::vector<std::string> temporaryNamesIn(const std::filesystem::path &folder)
+std::vector<std::string> temporaryNamesIn(const std::filesystem::path &folder, const std::filesystem::path &file)
 {
     std::vector<std::string> names;
     DIR *listing = ::opendir(folder.c_str());
     if (!listing)
         return names;
     while (const dirent *entry = ::readdir(listing)) {
-        if (isTemporaryName(entry->d_name))
+        if (isTemporaryName(entry->d_name, file))
             names.emplace_back(entry->d_name);
     }
     ::closedir(listing);
@@ -111,8 +120,8 @@ TemporaryFile::TemporaryFile(const std::filesystem::path &file, mode_t mode)
     }
 }
 
-void TemporaryFile::removeLeftovers(const std::filesystem::path &folder)
+void TemporaryFile::removeLeftovers(const std::filesystem::path &folder, const std::filesystem::path &file)
 {
-    for (const std::string &name : temporaryNamesIn(folder))
+    for (const std::string &name : temporaryNamesIn(folder, file))
         removeIfLeftover(folder / name);
 }

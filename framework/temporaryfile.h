@@ -31,8 +31,9 @@ public:
     bool close() { return m_file.close(); }
 
     // Removes from `folder` the temporary files whose writer has gone: regular
-    // files of the pattern whose lock can be taken. Nothing else is touched.
-    static void removeLeftovers(const std::filesystem::path &folder);
+    // files of the pattern whose lock can be taken; when `file` names a file
+    // there, only those of that file. Nothing else is touched.
+    static void removeLeftovers(const std::filesystem::path &folder, const std::filesystem::path &file = {});
 
 private:
     std::string m_path;

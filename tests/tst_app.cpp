@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include "dcpwriter.h"
 #include "fifounblocker.h"
 #include "framework/listbox.h"
+#include "hostilesettings.h"
 #include "modalanswers.h"
 #include "testhome.h"
 #include "testutil.h"
@@ -26,6 +28,25 @@
 #include "windows/velmorawindow.h"
 
 namespace {
+
+enum class UnreadableItem { Fifo, LinkLoop, Terabyte, NestedTooDeep };
+
+bool makeUnreadable(UnreadableItem item, const char *path)
+{
+    switch (item) {
+    case UnreadableItem::Fifo:
+        return ::mkfifo(path, 0644) == 0;
+    case UnreadableItem::LinkLoop:
+        return ::symlink(path, path) == 0;
+    case UnreadableItem::Terabyte:
+        writeFile(std::filesystem::path(path), HostileSettings::ofSize(1024));
+        return ::truncate(path, off_t(1) << 40) == 0;
+    case UnreadableItem::NestedTooDeep:
+        writeFile(std::filesystem::path(path), HostileSettings::nested(17));
+        return true;
+    }
+    return false;
+}
 
 // Runs the event loop as the program does. Once the preferences and the main
 // window are open, `atOpen` sees them and the application quits through its
@@ -54,6 +75,8 @@ int runUntilOpen(const std::function<void(PreferenceFile &, VelmoraWindow *)> &a
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(UnreadableItem)
 
 class AppTest : public QObject
 {
@@ -101,40 +124,49 @@ private Q_SLOTS:
         QVERIFY2(written.contains(R"(key="dngvelmora_windowlocationspecified")"), "quitting closed the window");
     }
 
-    void aPreferencesItemThatIsNoFileLeavesTheDefaults_data()
+    void aPreferencesItemThatCannotBeReadLeavesTheDefaults_data()
     {
-        QTest::addColumn<bool>("fifo"); // else a symbolic link to itself
-        QTest::newRow("FIFO") << true;
-        QTest::newRow("symbolic link loop") << false;
+        QTest::addColumn<UnreadableItem>("item");
+        QTest::newRow("FIFO") << UnreadableItem::Fifo;
+        QTest::newRow("symbolic link loop") << UnreadableItem::LinkLoop;
+        QTest::newRow("a terabyte, sparse") << UnreadableItem::Terabyte;
+        QTest::newRow("nested too deep") << UnreadableItem::NestedTooDeep;
     }
 
-    // A FIFO there once held the start-up for good, before any window.
-    void aPreferencesItemThatIsNoFileLeavesTheDefaults()
+    // A FIFO there once held the start-up for good, before any window; a
+    // file far too large or too deep held it for minutes, or ended it.
+    void aPreferencesItemThatCannotBeReadLeavesTheDefaults()
     {
-        QFETCH(bool, fifo);
+        QFETCH(UnreadableItem, item);
         TestHome home;
         const QString path = home.configHome() + "/DNGVelmora";
         const QByteArray bytes = QFile::encodeName(path);
-        QCOMPARE(fifo ? ::mkfifo(bytes.constData(), 0644) : ::symlink(bytes.constData(), bytes.constData()), 0);
+        QVERIFY(makeUnreadable(item, bytes.constData()));
+        struct stat before {};
+        QCOMPARE(::lstat(bytes.constData(), &before), 0);
 
         QString readAtOpen = QStringLiteral("not read");
         bool mainWindowShown = false;
         int status = -1;
         {
-            const FifoUnblocker guard(path);
+            std::optional<FifoUnblocker> guard;
+            if (item == UnreadableItem::Fifo)
+                guard.emplace(path);
             status = runUntilOpen([&](PreferenceFile &prefs, VelmoraWindow *window) {
                 readAtOpen = prefs.StringValue("CameraSelection");
                 mainWindowShown = window && window->isVisible();
             });
-            QVERIFY2(!guard.released(), "the start-up blocked on the preferences file");
+            QVERIFY2(!guard || !guard->released(), "the start-up blocked on the preferences file");
         }
 
         QCOMPARE(status, 0);
         QVERIFY(mainWindowShown);
         QCOMPARE(readAtOpen, QString());
-        struct stat info {};
-        QCOMPARE(::lstat(bytes.constData(), &info), 0);
-        QVERIFY2(fifo ? S_ISFIFO(info.st_mode) : S_ISLNK(info.st_mode), "left as it was");
+        struct stat after {};
+        QCOMPARE(::lstat(bytes.constData(), &after), 0);
+        QVERIFY2(after.st_ino == before.st_ino && after.st_mode == before.st_mode && after.st_size == before.st_size
+                     && after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec,
+                 "left as it was");
     }
 
     // Names that are not valid UTF-8 in XDG_DATA_HOME and XDG_CONFIG_HOME

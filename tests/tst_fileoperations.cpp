@@ -2,7 +2,9 @@
 // special files where a profile or a file the program reads is expected, the
 // order in which a move across file systems makes its copy last before it
 // removes the source, a copy that does not read back as its source, a copy
-// that dies midway and the temporary files that writes which died leave behind.
+// where files without a name are refused, a copy that dies midway, the
+// temporary files that writes which died leave behind, and files too large
+// to be read.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include <csignal>
+#include <cstdarg>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -34,16 +37,23 @@
 #include "framework/temporaryfile.h"
 #include "secondfilesystem.h"
 #include "testutil.h"
+#include "tmpfsmount.h"
 
 namespace {
 
-// The fsync and unlink calls the process makes while a trace is on, each with
-// the path it concerns, in their order.
+// The fsync, unlink and read calls the process makes while a trace is on,
+// each with the path it concerns, in their order.
 struct CallTrace
 {
     std::mutex lock;
     bool on = false;
     std::vector<std::string> calls;
+
+    bool tracing()
+    {
+        const std::lock_guard guard(lock);
+        return on;
+    }
 
     void record(const std::string &call)
     {
@@ -103,6 +113,40 @@ extern "C" int unlink(const char *path) noexcept
     static auto *const next = nextDefinition<int(const char *)>("unlink");
     callTrace().record(std::string("unlink ") + path);
     return next(path);
+}
+
+// While not 0, opening a file without a name (O_TMPFILE) fails with this
+// errno, as where the file system or the kernel has no such files.
+int &unnamedFilesRefusal()
+{
+    static int refusal = 0;
+    return refusal;
+}
+
+extern "C" int open(const char *path, int flags, ...)
+{
+    static auto *const next = nextDefinition<int(const char *, int, ...)>("open");
+    const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+    mode_t mode = 0;
+    if (unnamed || (flags & O_CREAT) != 0) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    if (unnamed && unnamedFilesRefusal() != 0) {
+        errno = unnamedFilesRefusal();
+        return -1;
+    }
+    return next(path, flags, mode);
+}
+
+extern "C" ssize_t read(int fd, void *buffer, size_t size)
+{
+    static auto *const next = nextDefinition<ssize_t(int, void *, size_t)>("read");
+    if (callTrace().tracing())
+        callTrace().record("read " + pathOfDescriptor(fd));
+    return next(fd, buffer, size);
 }
 
 namespace {
@@ -179,6 +223,8 @@ Q_DECLARE_METATYPE(Special)
 class FileOperationsTest : public QObject
 {
     Q_OBJECT
+
+    static constexpr qint64 SizeCap = 512;
 
 private Q_SLOTS:
     void setNameRefusesWhatIsNoSingleName_data()
@@ -312,13 +358,76 @@ private Q_SLOTS:
                  QStringList());
     }
 
-    // The process ends in the middle of a copy (here killed by the file-size
-    // limit, as a crash or a power cut would end it): the copy's name must
-    // show a whole file or none, never the part written so far.
-    void copyCutShortByTheProcessEndingLeavesNothingUnderItsName()
+    void copiesIntoANewFileOnly_data()
     {
+        QTest::addColumn<int>("refusal"); // the errno that refuses files without a name; 0: none
+        QTest::addColumn<bool>("procHidden");
+        QTest::newRow("through a file without a name") << 0 << false;
+        QTest::newRow("file system without files without a name") << int(EOPNOTSUPP) << false;
+        QTest::newRow("kernel without files without a name") << int(EISDIR) << false;
+        QTest::newRow("flag refused") << int(EINVAL) << false;
+        QTest::newRow("no /proc to name the file through") << 0 << true;
+    }
+
+    // Where a file without a name cannot be had, the copy goes through a
+    // named temporary file, with the same outcome.
+    void copiesIntoANewFileOnly()
+    {
+        QFETCH(int, refusal);
+        QFETCH(bool, procHidden);
         QTemporaryDir dir;
         const std::filesystem::path here = QFile::encodeName(dir.path()).toStdString();
+        const std::filesystem::path exports = here / "exports";
+        std::filesystem::create_directory(exports);
+        writeFile(here / "p.dcp", "profile");
+        QCOMPARE(::chmod((here / "p.dcp").c_str(), 0606), 0);
+        writeFile(exports / "taken.dcp", "occupant");
+        std::optional<TmpfsMount> noProc;
+        if (procHidden) {
+            noProc.emplace("/proc", 4096);
+            if (!noProc->mounted())
+                QSKIP("hiding /proc needs root");
+        }
+
+        unnamedFilesRefusal() = refusal;
+        const mode_t savedMask = ::umask(002);
+        const bool copied = FileOperations::copyNoReplace(here / "p.dcp", exports / "p.dcp");
+        const bool replaced = FileOperations::copyNoReplace(here / "p.dcp", exports / "taken.dcp");
+        const int error = errno;
+        ::umask(savedMask);
+        unnamedFilesRefusal() = 0;
+        noProc.reset();
+
+        QVERIFY(copied);
+        QCOMPARE(fileContents(exports / "p.dcp"), QByteArray("profile"));
+        struct stat info {};
+        QCOMPARE(::stat((exports / "p.dcp").c_str(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, mode_t(0604)); // the source's, narrowed by the umask
+        QVERIFY(!replaced);
+        QCOMPARE(error, EEXIST);
+        QCOMPARE(fileContents(exports / "taken.dcp"), QByteArray("occupant"));
+        QCOMPARE(namesBeside(exports, "p.dcp"), std::vector<std::string> { "taken.dcp" });
+    }
+
+    void copyCutShortByTheProcessEndingLeavesNothingBehind_data()
+    {
+        QTest::addColumn<int>("refusal"); // the errno that refuses files without a name; 0: none
+        QTest::newRow("a file without a name") << 0;
+        QTest::newRow("a named temporary file, where those are refused") << int(EOPNOTSUPP);
+    }
+
+    // The process ends in the middle of a copy (here killed by the file-size
+    // limit, as a kill -9, a crash or a power cut would end it): a killed
+    // export once left a hidden partial file in the export folder for good.
+    // Where only a named temporary file can be had, the copy's name still
+    // shows no partial file, and the leftover goes at the next cleaning.
+    void copyCutShortByTheProcessEndingLeavesNothingBehind()
+    {
+        QFETCH(int, refusal);
+        QTemporaryDir dir;
+        const std::filesystem::path here = QFile::encodeName(dir.path()).toStdString();
+        const std::filesystem::path exports = here / "exports";
+        std::filesystem::create_directory(exports);
         writeFile(here / "p.dcp", QByteArray(256 * 1024, 'p'));
 
         const pid_t child = ::fork();
@@ -327,16 +436,24 @@ private Q_SLOTS:
             std::signal(SIGXFSZ, SIG_DFL);
             const rlimit limit { 64 * 1024, 64 * 1024 };
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            FileOperations::copyNoReplace(here / "p.dcp", here / "copy.dcp");
+            unnamedFilesRefusal() = refusal;
+            FileOperations::copyNoReplace(here / "p.dcp", exports / "p.dcp");
             ::_exit(0);
         }
         int status = 0;
         QCOMPARE(::waitpid(child, &status, 0), child);
         QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ, "the copy died midway");
 
-        struct stat info {};
-        QVERIFY2(::lstat((here / "copy.dcp").c_str(), &info) != 0, "no partial copy under the name");
-        QCOMPARE(fileContents(dir.filePath(QStringLiteral("p.dcp"))), QByteArray(256 * 1024, 'p'));
+        const std::vector<std::string> left = namesBeside(exports, {});
+        if (refusal) {
+            QCOMPARE(left.size(), size_t(1));
+            QVERIFY2(left.front().starts_with(".p.dcp.velmora-"), "no partial copy under the name");
+            TemporaryFile::removeLeftovers(exports);
+        } else {
+            QCOMPARE(left, std::vector<std::string>());
+        }
+        QCOMPARE(namesBeside(exports, {}), std::vector<std::string>());
+        QCOMPARE(fileContents(here / "p.dcp"), QByteArray(256 * 1024, 'p'));
     }
 
     void readsOnlyRegularFiles_data()
@@ -368,6 +485,49 @@ private Q_SLOTS:
             QVERIFY2(!guard.released(), "blocked in the open");
         }
         QCOMPARE(read ? QByteArray::fromStdString(*read) : QByteArray(), expected);
+    }
+
+    void readsNoMoreThanItsSizeCap_data()
+    {
+        QTest::addColumn<qint64>("size"); // of a sparse file; 0: a file that holds more than its size says
+        QTest::addColumn<bool>("read");
+        QTest::newRow("below the cap") << SizeCap - 1 << true;
+        QTest::newRow("at the cap") << SizeCap << true;
+        QTest::newRow("a byte past the cap") << SizeCap + 1 << false;
+        // Read whole, it once took all memory and the start-up with it.
+        QTest::newRow("a terabyte") << (qint64(1) << 40) << false;
+        QTest::newRow("more than its size says, as a growing file") << qint64(0) << false;
+    }
+
+    void readsNoMoreThanItsSizeCap()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, read);
+        QTemporaryDir dir;
+        std::filesystem::path path = "/proc/self/status";
+        if (size > 0) {
+            path = QFile::encodeName(dir.filePath(QStringLiteral("DNGVelmora"))).toStdString();
+            writeFile(path, {});
+            QCOMPARE(::truncate(path.c_str(), size), 0);
+        } else {
+            QVERIFY(qint64(FileOperations::readRegularFile(path)->size()) > SizeCap);
+            QCOMPARE(std::filesystem::file_size(path), std::uintmax_t(0));
+        }
+
+        errno = 0;
+        callTrace().on = true;
+        const std::optional<std::string> contents = FileOperations::readRegularFile(path, size_t(SizeCap));
+        const int error = errno;
+        callTrace().on = false;
+        QCOMPARE(contents.has_value(), read);
+        const std::vector<std::string> &calls = callTrace().calls;
+        const bool bytesRead = std::find(calls.begin(), calls.end(), "read " + std::filesystem::canonical(path).native())
+            != calls.end();
+        QVERIFY2(bytesRead == (size <= SizeCap), "a file larger than the cap by its size is refused unread");
+        if (read)
+            QCOMPARE(*contents, std::string(size_t(size), '\0'));
+        else
+            QCOMPARE(error, EFBIG);
     }
 
     void removesOnlyTemporaryFilesOfWritesThatDied_data()

@@ -1,3 +1,7 @@
+#include <filesystem>
+#include <set>
+#include <string>
+
 #include <QFile>
 #include <QTest>
 
@@ -5,6 +9,8 @@
 #include "core/preferencefile.h"
 #include "core/preferences.h"
 #include "filesizelimit.h"
+#include "framework/temporaryfile.h"
+#include "hostilesettings.h"
 #include "testhome.h"
 #include "testutil.h"
 
@@ -115,6 +121,8 @@ private Q_SLOTS:
         QTest::newRow("other root") << QByteArray(R"(<settings><entry key="a" value="1"/></settings>)");
         QTest::newRow("malformed") << QByteArray(R"(<dictionary><entry key="a")");
         QTest::newRow("binary") << QByteArray("\x00\x01\x02garbage", 10);
+        QTest::newRow("nested too deep") << HostileSettings::nested(17);
+        QTest::newRow("too large") << HostileSettings::ofSize(64 * 1024 + 1);
     }
 
     void unreadableFilesAreKeptAsTheyAre()
@@ -184,6 +192,28 @@ private Q_SLOTS:
         Preferences::release();
         Preferences::Initialize("DNGVelmora");
         QCOMPARE(Preferences::userPrefs()->StringValue("CameraSelection"), QStringLiteral("Leaf Aptus"));
+    }
+
+    // Each save that died left a temporary file beside the preferences file.
+    // Opening the store removes those whose writer has gone, of that file only.
+    void openingRemovesTheTemporaryFilesOfSavesThatDied()
+    {
+        const TestHome home;
+        const std::filesystem::path folder = QFile::encodeName(home.configHome()).toStdString();
+        for (int kill = 0; kill < 2; ++kill)
+            QVERIFY(!leftoverOfASaveThatDied(folder / "DNGVelmora").empty());
+        std::set<std::string> kept;
+        for (const char *other : { "DNGVelmora.bak", "OtherTool" })
+            kept.insert(leftoverOfASaveThatDied(folder / other));
+        const TemporaryFile stillWritten(folder / "DNGVelmora", 0644);
+        QVERIFY(stillWritten.valid());
+        kept.insert(std::filesystem::path(stillWritten.path()).filename());
+
+        Preferences::Initialize("DNGVelmora");
+        std::set<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(folder))
+            names.insert(entry.path().filename());
+        QCOMPARE(names, kept);
     }
 
     void aStoreWithoutFileNeverWrites()

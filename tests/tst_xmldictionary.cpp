@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "core/xmldictionary.h"
+#include "hostilesettings.h"
 #include "testutil.h"
 
 class XmlDictionaryTest : public QObject
@@ -42,6 +43,9 @@ private Q_SLOTS:
             << QByteArray(R"(<dictionary><other key="x" value="y"/><entry key="a" value="1"/></dictionary>)")
             << Dictionary { { "a", "1" } };
         QTest::newRow("empty dictionary") << QByteArray("<dictionary/>") << Dictionary {};
+        const Dictionary hostileEntry { { "cameraselection", "Phase One" } };
+        QTest::newRow("nested to the depth limit") << HostileSettings::nested(16) << hostileEntry;
+        QTest::newRow("as large as the size cap") << HostileSettings::ofSize(64 * 1024) << hostileEntry;
     }
 
     void readsEntries()
@@ -60,6 +64,9 @@ private Q_SLOTS:
         QTest::newRow("not XML") << QByteArray("key=value\n");
         QTest::newRow("truncated") << QByteArray(R"(<dictionary><entry key="a" value="1")");
         QTest::newRow("empty file") << QByteArray();
+        // Far deeper, the document parser took minutes.
+        QTest::newRow("nested past the depth limit") << HostileSettings::nested(17);
+        QTest::newRow("a byte past the size cap") << HostileSettings::ofSize(64 * 1024 + 1);
     }
 
     void refusesWhatIsNoDictionary()
