@@ -2,6 +2,11 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "framework/msgbox.h"
 
 namespace {
 
@@ -11,22 +16,75 @@ Desktop::Opener &installedOpener()
     return opener;
 }
 
-// The offscreen platform has no desktop to open anything on.
-bool openWithDesktop(const QUrl &url)
+// macOS opens through the platform itself; elsewhere the desktop's opener
+// program tells by its exit status whether anything could open the address.
+QString openerProgram()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return false;
-    return QDesktopServices::openUrl(url);
+#ifdef Q_OS_MACOS
+    return {};
+#else
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+#endif
+}
+
+// Runs without blocking. The process has no parent and no pipes: an opener
+// that runs the viewer in the foreground may outlive the program, and must
+// neither be killed by a destructor at quit nor write into a closed pipe.
+// It frees itself when it ends.
+void runOpener(const QString &program, const QUrl &url, const Desktop::Answer &answer)
+{
+    auto *process = new QProcess;
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    const auto ended = [process, answer](bool opened) {
+        process->deleteLater();
+        answer(opened);
+    };
+    QObject::connect(process, &QProcess::finished, process, [ended](int code, QProcess::ExitStatus status) {
+        ended(status == QProcess::NormalExit && code == 0);
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [ended](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            ended(false);
+    });
+    // Encoded, so a file name that is not UTF-8 reaches the opener byte for byte.
+    process->start(program, { QString::fromLatin1(url.toEncoded()) });
 }
 
 } // namespace
 
 namespace Desktop {
 
-bool open(const QUrl &url)
+void open(const QUrl &url, const QObject *context, Answer answer)
 {
-    const Opener &opener = installedOpener();
-    return opener ? opener(url) : openWithDesktop(url);
+    const Answer guarded = [context = QPointer<const QObject>(context), answer = std::move(answer)](bool opened) {
+        if (context)
+            answer(opened);
+    };
+    if (const Opener &opener = installedOpener())
+        opener(url, guarded);
+    else if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        guarded(false); // no desktop to open anything on
+    else
+        openWithDesktop(url, guarded);
+}
+
+Answer tellWhenNotOpened(const QString &message)
+{
+    return [message](bool opened) {
+        if (!opened)
+            MsgBox(message);
+    };
+}
+
+void openWithDesktop(const QUrl &url, const Answer &answer)
+{
+    const QString program = openerProgram();
+    if (program.isEmpty())
+        answer(QDesktopServices::openUrl(url));
+    else
+        runOpener(program, url, answer);
 }
 
 void setOpener(Opener opener)

@@ -4,13 +4,26 @@
 
 #include <functional>
 
+#include <QObject>
+#include <QString>
 #include <QUrl>
 
 namespace Desktop {
 
-using Opener = std::function<bool(const QUrl &)>;
+// Called once with whether the desktop opened the address.
+using Answer = std::function<void(bool opened)>;
+using Opener = std::function<void(const QUrl &url, const Answer &answer)>;
 
-bool open(const QUrl &url);
+// The answer may come later, from the event loop; it is dropped when
+// `context` is destroyed first.
+void open(const QUrl &url, const QObject *context, Answer answer);
+// The answer that tells the user `message` when the address did not open.
+Answer tellWhenNotOpened(const QString &message);
+
+// The desktop's own opener program where it has one (xdg-open), judged by its
+// exit status; otherwise the platform's, which only knows whether a launcher
+// started. open() uses it on every platform but the offscreen one.
+void openWithDesktop(const QUrl &url, const Answer &answer);
 // Installs `opener` in place of the desktop's; an empty one restores the default.
 void setOpener(Opener opener);
 

@@ -301,7 +301,10 @@ std::optional<QDateTime> FolderItem::CreationDate() const
     return child->birth;
 }
 
-bool FolderItem::Launch() const
+void FolderItem::Launch(const QObject *context, Desktop::Answer answer) const
 {
-    return Exists() && Desktop::open(fileUrl());
+    if (Exists())
+        Desktop::open(fileUrl(), context, std::move(answer));
+    else
+        answer(false);
 }

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "framework/desktop.h"
+
 class ChildListing;
 
 class FolderItem
@@ -68,9 +70,9 @@ public:
     bool Delete() const;
     // Birth time where the file system records one.
     std::optional<QDateTime> CreationDate() const;
-    // Opens the item with the desktop's default application; false when it
-    // is missing or the desktop cannot open it.
-    bool Launch() const;
+    // Opens the item with the desktop's default application; answers false
+    // when it is missing or the desktop cannot open it (see Desktop::open).
+    void Launch(const QObject *context, Desktop::Answer answer) const;
 
     friend bool operator==(const FolderItem &a, const FolderItem &b) { return a.native() == b.native(); }
 

@@ -189,7 +189,21 @@ private slots:
         AboutWindow *w = shownAboutWindow();
         QTest::mouseClick(w->StaticText3, Qt::LeftButton, {}, w->StaticText3->rect().center());
         QCOMPARE(opened.urls(), QList<QUrl> { Maker::Website() });
+        QTRY_COMPARE(opened.answered(), 1);
         QCOMPARE(answers.messages(), QStringList { Localization::klWebsiteNotOpened().arg(Maker::Website().toString()) });
+    }
+
+    // The desktop's answer for a window closed in the meantime has no one to
+    // tell and is let go.
+    void anAnswerAfterTheWindowWentIsDropped()
+    {
+        OpenedUrls opened(false);
+        const ModalAnswers answers;
+        QPointer<AboutWindow> w = shownAboutWindow();
+        QTest::mouseClick(w->StaticText3, Qt::LeftButton, {}, w->StaticText3->rect().center());
+        delete w.data();
+        QTRY_COMPARE(opened.answered(), 1);
+        QCOMPARE(answers.messages(), QStringList {});
     }
 };
 

@@ -319,15 +319,17 @@ private Q_SLOTS:
         const FolderItem item(fresh("launch").path() / "caf\xe9.dcp");
         write(item, "profile");
         QList<QUrl> opened;
-        Desktop::setOpener([&opened](const QUrl &url) {
+        Desktop::setOpener([&opened](const QUrl &url, const Desktop::Answer &answer) {
             opened << url;
-            return true;
+            answer(true);
         });
-        const bool launched = item.Launch();
-        const bool launchedAbsent = item.Parent().Child("absent.dcp").Launch();
+        QList<bool> answers;
+        const QObject context;
+        const auto noteAnswer = [&answers](bool launched) { answers << launched; };
+        item.Launch(&context, noteAnswer);
+        item.Parent().Child("absent.dcp").Launch(&context, noteAnswer);
         Desktop::setOpener({});
-        QVERIFY(launched);
-        QVERIFY(!launchedAbsent);
+        QCOMPARE(answers, QList<bool>({ true, false }));
         QCOMPARE(opened.size(), 1);
         QVERIFY(opened.constFirst().toEncoded().endsWith("/caf%E9.dcp"));
         QCOMPARE(pathBytes(FolderItem::fromFileUrl(opened.constFirst())), pathBytes(item));

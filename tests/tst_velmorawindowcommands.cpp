@@ -3,6 +3,8 @@
 // real trash in it, and the message that follows a command that could not do
 // all it was asked. Modal dialogs are answered as they come up; the desktop
 // opener is replaced to see what would be opened, or to refuse it.
+#include <utility>
+
 #include <unistd.h>
 
 #include <QApplication>
@@ -539,21 +541,29 @@ private slots:
     void tellsWhatTheDesktopCannotOpen_data()
     {
         QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("profile folder") << "FileOpenDNGFolder" << Localization::klDNGProfileFolderNotOpened();
-        QTest::newRow("user manual") << "HelpUserManual" << Localization::klUserManualNotOpened();
-        QTest::newRow("web site") << "HelpWebsite"
-                                  << Localization::klWebsiteNotOpened().arg(Maker::Website().toString());
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("message"); // shown when it does not open
+        const QList<std::pair<QString, QString>> commands {
+            { "FileOpenDNGFolder", Localization::klDNGProfileFolderNotOpened() },
+            { "HelpUserManual", Localization::klUserManualNotOpened() },
+            { "HelpWebsite", Localization::klWebsiteNotOpened().arg(Maker::Website().toString()) },
+        };
+        for (const auto &[item, message] : commands) {
+            QTest::addRow("%s opens", qPrintable(item)) << item << true << message;
+            QTest::addRow("%s does not open", qPrintable(item)) << item << false << message;
+        }
     }
 
-    // A desktop without a program for the folder, the manual or the page:
-    // the menu command says so once.
+    // The desktop answers after the command returned, as its opener program
+    // does: a desktop without a program for the folder, the manual or the
+    // page has the command say so once; one that opened it, nothing.
     void tellsWhatTheDesktopCannotOpen()
     {
         QFETCH(QString, item);
+        QFETCH(bool, opens);
         QFETCH(QString, message);
         ManualInBundle manual("Resources/documentation/EN/DNGVelmora.pdf");
-        OpenedUrls opened(false);
+        OpenedUrls opened(opens);
         MainWindowFixture fixture;
         addFiveProfiles(fixture);
         VelmoraWindow *w = openWith(fixture, 5);
@@ -561,7 +571,8 @@ private slots:
         ModalAnswers answers;
         w->MenuBar()->Lookup(item)->trigger();
         QCOMPARE(opened.urls().size(), 1);
-        QCOMPARE(messagesAfter(answers.seen, 0), QStringList { message });
+        QTRY_COMPARE(opened.answered(), 1);
+        QCOMPARE(messagesAfter(answers.seen, 0), opens ? QStringList {} : QStringList { message });
     }
 
     void aboutTwiceShowsOneWindow()

@@ -122,7 +122,7 @@ bool AboutWindow::StaticText3_MouseDown(int, int)
 
 void AboutWindow::StaticText3_MouseUp(int, int)
 {
-    Maker::ShowWebsite();
+    Maker::ShowWebsite(this);
 }
 
 void AboutWindow::splashimage_Open()

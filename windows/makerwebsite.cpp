@@ -2,15 +2,14 @@
 
 #include "core/localization.h"
 #include "framework/desktop.h"
-#include "framework/msgbox.h"
 #include "windows/maker.h"
 
 namespace Maker {
 
-void ShowWebsite()
+void ShowWebsite(const QObject *window)
 {
-    if (!Desktop::open(Website()))
-        MsgBox(Localization::klWebsiteNotOpened().arg(Website().toString()));
+    Desktop::open(Website(), window,
+                  Desktop::tellWhenNotOpened(Localization::klWebsiteNotOpened().arg(Website().toString())));
 }
 
 } // namespace Maker

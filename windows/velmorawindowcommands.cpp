@@ -18,6 +18,7 @@
 #include "core/localization.h"
 #include "core/resourcefolder.h"
 #include "core/utilities.h"
+#include "framework/desktop.h"
 #include "framework/listbox.h"
 #include "framework/msgbox.h"
 #include "framework/trash.h"
@@ -148,8 +149,8 @@ bool VelmoraWindow::FileReload_Action()
 
 bool VelmoraWindow::FileOpenDNGFolder_Action()
 {
-    if (!DNGManager::DNGFolder.isNull() && !DNGManager::DNGFolder.Launch())
-        MsgBox(Localization::klDNGProfileFolderNotOpened());
+    if (!DNGManager::DNGFolder.isNull())
+        DNGManager::DNGFolder.Launch(this, Desktop::tellWhenNotOpened(Localization::klDNGProfileFolderNotOpened()));
     return true;
 }
 
@@ -160,8 +161,7 @@ bool VelmoraWindow::HelpUserManual_Action()
                                   .Child(Localization::kLang())
                                   .Child(QStringLiteral("DNGVelmora.pdf"));
     if (manual.Exists()) {
-        if (!manual.Launch())
-            MsgBox(Localization::klUserManualNotOpened());
+        manual.Launch(this, Desktop::tellWhenNotOpened(Localization::klUserManualNotOpened()));
         return true;
     }
     MsgBox(Localization::klUserManualNotFound());
@@ -170,7 +170,7 @@ bool VelmoraWindow::HelpUserManual_Action()
 
 bool VelmoraWindow::HelpWebsite_Action()
 {
-    Maker::ShowWebsite();
+    Maker::ShowWebsite(this);
     return true;
 }
 
