@@ -1,8 +1,8 @@
 // Listbox on a real view, offscreen: rows handed to the view in one batch,
 // CellAction only for the user's changes, sorting by heading with the
-// owner's comparison, the paint hooks read from grabs, the cell editor and
-// its key events, selection, keys (Space ticks a box only in a selected
-// row), and files dragged in and out.
+// owner's comparison and keys, the paint hooks read from grabs, the cell
+// editor and its key events, selection, keys (Space ticks a box only in a
+// selected row), and files dragged in and out.
 #include <filesystem>
 
 #include <QHeaderView>
