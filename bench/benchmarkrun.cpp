@@ -102,14 +102,16 @@ void BenchmarkRun::measureFloors(const ProfileSet &set)
 
 // Each repetition is a process of its own: the program started on the set,
 // its start-up timed to the first paint of the main window, then reloads
-// (and changes of the search text) timed inside it, then its peak memory.
-void BenchmarkRun::measureWindow(const ProfileSet &set, bool keystrokes)
+// (and changes of the search text and sorts by heading) timed inside it,
+// then its peak memory.
+void BenchmarkRun::measureWindow(const ProfileSet &set, bool interactive)
 {
     std::fprintf(stderr, "Measuring the main window on %s...\n", qPrintable(set.label()));
     const std::string count = std::to_string(m_repetitions);
     for (int i = 0; i < m_repetitions; ++i) {
         const ChildProcess::Result run = ChildProcess::run(
-            { sibling("velmora_bench_window"), count, keystrokes ? count : "0" }, environmentFor(&set));
+            { sibling("velmora_bench_window"), count, interactive ? count : "0", interactive ? count : "0" },
+            environmentFor(&set));
         const std::vector<double> rows = run.values("rows");
         if (!run.exitedCleanly || run.lines.empty() || run.lines.front() != "painted") {
             std::fprintf(stderr, "the program did not come up and measure on %s\n",
@@ -124,8 +126,10 @@ void BenchmarkRun::measureWindow(const ProfileSet &set, bool keystrokes)
         m_samples[figure("start-up", set)].add(run.firstLineSeconds);
         for (double seconds : run.values("reload"))
             m_samples[figure("reload", set)].add(seconds);
-        for (double seconds : run.values("keystroke"))
-            m_samples[figure("keystroke", set)].add(seconds);
+        for (const char *step : { "keystroke", "sort-name", "sort-created" }) {
+            for (double seconds : run.values(step))
+                m_samples[figure(step, set)].add(seconds);
+        }
         for (double kilobytes : run.values("peak-kB"))
             m_samples[figure("memory", set)].add(kilobytes / 1024);
     }
@@ -191,6 +195,13 @@ ResultTable BenchmarkRun::table() const
     table.figure(keystroke, ms(keystroke), "ms");
     table.target(keystroke + " / " + fill2, ratio(ms(keystroke), ms(fill2)), 2, false,
                  keystroke + " <= 2 x " + fill2);
+
+    const std::string sortName = figure("sort-name", *m_s2);
+    const std::string sortCreated = figure("sort-created", *m_s2);
+    table.figure(sortName, ms(sortName), "ms");
+    table.figure(sortCreated, ms(sortCreated), "ms");
+    table.target(sortCreated + " / " + sortName, ratio(ms(sortCreated), ms(sortName)), 2, false,
+                 sortCreated + " <= 2 x " + sortName);
 
     const std::string startup = figure("start-up", *m_s1);
     const std::string reload1 = figure("reload", *m_s1);

@@ -26,7 +26,7 @@ public:
 private:
     bool makeSets();
     void measureFloors(const ProfileSet &set);
-    void measureWindow(const ProfileSet &set, bool keystrokes);
+    void measureWindow(const ProfileSet &set, bool interactive);
     void measureBareWindow();
     void measurePeer(const ProfileSet &set);
     ResultTable table() const;

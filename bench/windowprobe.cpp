@@ -7,7 +7,9 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QTimer>
 
@@ -46,17 +48,42 @@ QAction *menuEntry(const QString &name)
     return nullptr;
 }
 
-// Counts the times the list is emptied, to tell a rebuild from a no-op.
-class RebuildCounter : public QObject
+// Counts the times the list is emptied and sorted, to tell a rebuild or a
+// sort from a no-op.
+class ListChanges : public QObject
 {
 public:
-    explicit RebuildCounter(QAbstractItemModel *model) : QObject(model)
+    explicit ListChanges(QAbstractItemModel *model) : QObject(model)
     {
         connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { ++emptied; });
         connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { ++emptied; });
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { ++sorted; });
     }
     int emptied = 0;
+    int sorted = 0;
 };
+
+// The column under the heading `text`; -1 when no heading shows it.
+int headingColumn(const QAbstractItemModel &model, const QString &text)
+{
+    for (int column = 0; column < model.columnCount(); ++column) {
+        if (model.headerData(column, Qt::Horizontal).toString() == text)
+            return column;
+    }
+    return -1;
+}
+
+// A click in the middle of a column's heading, as the mouse makes it.
+void clickHeading(QHeaderView &heading, int column)
+{
+    const QPoint at(heading.sectionViewportPosition(column) + heading.sectionSize(column) / 2,
+                    heading.height() / 2);
+    const QPoint global = heading.viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(heading.viewport(), &press);
+    QCoreApplication::sendEvent(heading.viewport(), &release);
+}
 
 // Installed as the application object comes up, before the program's own
 // start-up goes on.
@@ -65,15 +92,16 @@ void installProbe()
     const QStringList arguments = QCoreApplication::arguments();
     const int reloads = arguments.size() > 1 ? arguments[1].toInt() : 0;
     const int keystrokes = arguments.size() > 2 ? arguments[2].toInt() : 0;
-    new WindowProbe(reloads, keystrokes, QCoreApplication::instance());
+    const int sorts = arguments.size() > 3 ? arguments[3].toInt() : 0;
+    new WindowProbe(reloads, keystrokes, sorts, QCoreApplication::instance());
 }
 
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(installProbe)
 
-WindowProbe::WindowProbe(int reloads, int keystrokes, QObject *parent)
-    : QObject(parent), m_reloads(reloads), m_keystrokes(keystrokes)
+WindowProbe::WindowProbe(int reloads, int keystrokes, int sorts, QObject *parent)
+    : QObject(parent), m_reloads(reloads), m_keystrokes(keystrokes), m_sorts(sorts)
 {
     new FirstPaint([](const QWidget *window) { return window->inherits("VelmoraWindow"); },
                    [this](QWidget *window) {
@@ -103,23 +131,39 @@ bool WindowProbe::measure(QWidget &window)
     }
     QCoreApplication::processEvents();
     print("rows", list->model()->rowCount());
-    RebuildCounter rebuilds(list->model());
-    const auto rebuilt = [&rebuilds](const char *what, auto step) {
-        const int before = rebuilds.emptied;
+    ListChanges changes(list->model());
+    // Times a step and checks that it changed the list the way it should.
+    const auto changed = [](const char *what, auto step, const int &count, const char *failure) {
+        const int before = count;
         print(what, timed(step));
-        if (rebuilds.emptied > before)
+        if (count > before)
             return true;
-        std::fprintf(stderr, "%s did not rebuild the list\n", what);
+        std::fprintf(stderr, "%s %s\n", what, failure);
         return false;
     };
     for (int i = 0; i < m_reloads; ++i) {
-        if (!rebuilt("reload", [reload] { reload->trigger(); }))
+        if (!changed("reload", [reload] { reload->trigger(); }, changes.emptied, "did not rebuild the list"))
             return false;
     }
     // Each change shows every profile again: all names hold an "x".
     for (int i = 0; i < m_keystrokes; ++i) {
         const QString text = i % 2 ? QString() : QStringLiteral("x");
-        if (!rebuilt("keystroke", [search, &text] { search->setText(text); }))
+        if (!changed("keystroke", [search, &text] { search->setText(text); }, changes.emptied,
+                     "did not rebuild the list"))
+            return false;
+    }
+    // Clicks alternate between the two headings, so each sorts afresh, ascending.
+    QHeaderView &heading = *list->horizontalHeader();
+    const int name = headingColumn(*list->model(), QStringLiteral("Name"));
+    const int created = headingColumn(*list->model(), QStringLiteral("Created"));
+    if (m_sorts > 0 && (name < 0 || created < 0)) {
+        std::fprintf(stderr, "the list lacks its Name or Created heading\n");
+        return false;
+    }
+    for (int i = 0; i < m_sorts; ++i) {
+        if (!changed("sort-name", [&] { clickHeading(heading, name); }, changes.sorted, "did not sort the list")
+            || !changed("sort-created", [&] { clickHeading(heading, created); }, changes.sorted,
+                        "did not sort the list"))
             return false;
     }
     print("rows", list->model()->rowCount());

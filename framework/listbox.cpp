@@ -33,6 +33,21 @@ int dragAction(Qt::DropAction action)
     }
 }
 
+// Each row's key for one sort, made when a comparison first needs it: a
+// sort makes n keys, where making them in each comparison would cost
+// n log n.
+template<typename Key, typename Make>
+auto rowKeys(int rows, Make make)
+{
+    std::vector<std::optional<Key>> keys(static_cast<size_t>(rows));
+    return [keys = std::move(keys), make](int row) mutable -> const Key & {
+        std::optional<Key> &slot = keys[static_cast<size_t>(row)];
+        if (!slot)
+            slot = make(row);
+        return *slot;
+    };
+}
+
 } // namespace
 
 Listbox::Listbox(QWidget *parent)
@@ -474,21 +489,23 @@ void Listbox::sortRows()
     if (column < 0)
         return;
     m_model->expose();
+    const int rows = m_model->count();
     const QCollator collator = NameCollation::collator();
-    std::vector<std::optional<QCollatorSortKey>> keys(static_cast<size_t>(m_model->count()));
-    const auto key = [&](int row) -> const QCollatorSortKey & {
-        auto &slot = keys[size_t(row)];
-        if (!slot)
-            slot = collator.sortKey(m_model->cell(row, column).text);
-        return *slot;
-    };
+    auto textKey = rowKeys<QCollatorSortKey>(
+        rows, [&](int row) { return collator.sortKey(m_model->cell(row, column).text); });
+    auto ownerKey = rowKeys<std::optional<qint64>>(
+        rows, [&](int row) { return CellSortKey ? CellSortKey(row, column) : std::nullopt; });
     const auto compare = [&](int row1, int row2) {
+        const std::optional<qint64> &key1 = ownerKey(row1);
+        const std::optional<qint64> &key2 = ownerKey(row2);
+        if (key1 && key2)
+            return *key1 == *key2 ? 0 : (*key1 < *key2 ? -1 : 1);
         int result = 0;
         if (CompareRows && CompareRows(row1, row2, column, result))
             return result;
-        return key(row1).compare(key(row2));
+        return textKey(row1).compare(textKey(row2));
     };
-    std::vector<int> order(static_cast<size_t>(m_model->count()));
+    std::vector<int> order(static_cast<size_t>(rows));
     std::iota(order.begin(), order.end(), 0);
     const bool descending = horizontalHeader()->sortIndicatorOrder() == Qt::DescendingOrder;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,12 @@ public:
     // The user changed a cell: ticked or cleared a check box, or edited a
     // text. Never raised for a change made from code.
     std::function<void(int row, int column)> CellAction;
+    // The number a row sorts by in the sort column, or none. Two rows that
+    // both have one are ordered by it; a pair where either has none goes to
+    // CompareRows. Asked once per row for each sort, as the list makes its
+    // own text keys, so a key that is costly to make is made n times, not
+    // twice per comparison.
+    std::function<std::optional<qint64>(int row, int column)> CellSortKey;
     // Orders two rows for the sort column: sets result below 0, 0 or above
     // 0 and answers true, or answers false to leave the pair to the list's
     // own order (the cells' texts, locale-aware, letter case ignored).

@@ -1,8 +1,8 @@
 // Listbox on a real view, offscreen: rows handed to the view in one batch,
 // CellAction only for the user's changes, sorting by heading with the
-// owner's comparison, the paint hooks read from grabs, the cell editor and
-// its key events, selection, keys (Space ticks a box only in a selected
-// row), and files dragged in and out.
+// owner's comparison and keys, the paint hooks read from grabs, the cell
+// editor and its key events, selection, keys (Space ticks a box only in a
+// selected row), and files dragged in and out.
 #include <filesystem>
 
 #include <QHeaderView>
@@ -101,6 +101,7 @@ private slots:
     void sortingByHeading_data();
     void sortingByHeading();
     void rowsAddedLaterAreSortedOnceFilled();
+    void ownersKeysSortTheRowsThatHaveThem();
     void columnWidths_data();
     void columnWidths();
     void paintHooks_data();
@@ -288,6 +289,30 @@ void TestListbox::rowsAddedLaterAreSortedOnceFilled()
     QCOMPARE(comparisons, 0);
     QTRY_COMPARE(shown.texts(), (QStringList { "a", "b", "c" }));
     QVERIFY(comparisons > 0);
+}
+
+// Rows that both have the owner's key are ordered by it, against their
+// texts; a row without one is ordered by its text against every row, so it
+// lands between the keyed rows. Each key is asked once per row for a sort.
+void TestListbox::ownersKeysSortTheRowsThatHaveThem()
+{
+    ShownList shown({ QStringLiteral("e"), QStringLiteral("d"), QStringLiteral("c"), QStringLiteral("a"),
+                      QStringLiteral("b") });
+    Listbox &list = shown.list;
+    const QHash<QString, qint64> keys { { "b", 2 }, { "a", 3 }, { "e", 9 } };
+    int asked = 0;
+    list.CellSortKey = [&](int row, int column) -> std::optional<qint64> {
+        ++asked;
+        const QString text = list.Cell(row, column);
+        return keys.contains(text) ? std::optional(keys[text]) : std::nullopt;
+    };
+
+    list.HeadingIndex(1);
+    QCOMPARE(shown.texts(), (QStringList { "b", "a", "c", "d", "e" }));
+    QCOMPARE(asked, 5);
+    list.HeadingIndex(1); // sorts again
+    QCOMPARE(shown.texts(), (QStringList { "b", "a", "c", "d", "e" }));
+    QCOMPARE(asked, 10);
 }
 
 void TestListbox::columnWidths_data()

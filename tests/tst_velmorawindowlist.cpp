@@ -423,6 +423,31 @@ private slots:
         }()));
     }
 
+    // A pair with a row whose file has gone, so that it has no date, is
+    // ordered by the texts: every short date starts with a digit, which
+    // sorts before the letters of NA.
+    void createdColumnPutsRowsWithoutADateByTheirText()
+    {
+        MainWindowFixture fixture;
+        fixture.makeProfileFolders();
+        QString last;
+        for (const char *name : { "c", "a", "d" }) {
+            if (!last.isEmpty())
+                waitForALaterBirth(last);
+            last = fixture.addProfile(fixture.activeFolder(), QString::fromLatin1(name) + ".dcp", "Velmora X1", name);
+        }
+        VelmoraWindow *w = fixture.open();
+        for (const char *name : { "e", "b" })
+            DNGManager::Profiles.push_back(std::make_shared<GivenProfile>(
+                fixture.activeFolder() + "/Gone " + name + ".dcp", name, "Velmora X1", "D65", "D65"));
+        w->CameraFilter->ListIndex(0);
+        QCOMPARE(fixture.shownNames(), QStringList({ "a", "b", "c", "d", "e" }));
+        QCOMPARE(w->ProfileList->Cell(1, 5), QStringLiteral("NA"));
+
+        w->ProfileList->HeadingIndex(5);
+        QTRY_COMPARE(fixture.shownNames(), QStringList({ "c", "a", "d", "b", "e" }));
+    }
+
     void refreshKeepsTheCameraWhileItHasProfiles()
     {
         MainWindowFixture fixture;

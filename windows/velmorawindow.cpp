@@ -144,6 +144,7 @@ void VelmoraWindow::CreateControls0()
     ProfileList->AutoHideScrollbars(false);
     ProfileList->DefaultRowHeight(-1);
     ProfileList->CellAction = [this](int row, int column) { ProfileList_CellAction(row, column); };
+    ProfileList->CellSortKey = [this](int row, int column) { return ProfileList_CellSortKey(row, column); };
     ProfileList->CompareRows = [this](int row1, int row2, int column, int &result) {
         return ProfileList_CompareRows(row1, row2, column, result);
     };

@@ -4,6 +4,7 @@
 // defined in files named after this one, one file for each concern.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -51,6 +52,7 @@ public:
     void CameraFilter_Change();
     void CameraFilter_Open();
     void ProfileList_CellAction(int row, int column);
+    std::optional<qint64> ProfileList_CellSortKey(int row, int column);
     bool ProfileList_CompareRows(int row1, int row2, int column, int &result);
     bool ProfileList_CellTextPaint(::Graphics &g, int row, int column, int x, int y);
     bool ProfileList_KeyDown(const QString &key);

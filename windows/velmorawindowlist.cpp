@@ -177,22 +177,26 @@ void VelmoraWindow::markName(int row, const QString &name, const FolderItem &fil
     ProfileList->CellItalic(row, 1, marked);
 }
 
+// The created column sorts by the time of creation, not by its text. The
+// list makes each row's key once per sort: the local time of a date takes a
+// time-zone conversion, too costly to repeat in every comparison. A pair
+// where either row has no date is left to the list's text order.
+std::optional<qint64> VelmoraWindow::ProfileList_CellSortKey(int row, int column)
+{
+    if (column != 5)
+        return std::nullopt;
+    const QVariant created = ProfileList->CellTag(row, 5);
+    if (!created.isValid())
+        return std::nullopt;
+    return created.toDateTime().toMSecsSinceEpoch();
+}
+
 bool VelmoraWindow::ProfileList_CompareRows(int row1, int row2, int column, int &result)
 {
     if (column == 0) {
         const bool first = ProfileList->CellCheck(row1, 0);
         const bool second = ProfileList->CellCheck(row2, 0);
         result = first == second ? 0 : (first ? 1 : -1);
-        return true;
-    }
-    if (column == 5) {
-        const QVariant first = ProfileList->CellTag(row1, 5);
-        const QVariant second = ProfileList->CellTag(row2, 5);
-        if (!first.isValid() || !second.isValid())
-            return false;
-        const qint64 a = first.toDateTime().toMSecsSinceEpoch();
-        const qint64 b = second.toDateTime().toMSecsSinceEpoch();
-        result = a == b ? 0 : (a < b ? -1 : 1);
         return true;
     }
     return false;
