@@ -2,7 +2,8 @@
 // special files where a profile or a file the program reads is expected, the
 // order in which a move across file systems makes its copy last before it
 // removes the source, a copy that does not read back as its source, a copy
-// where files without a name are refused, a copy that dies midway, the
+// where files without a name are refused or /proc names other files, a copy
+// that dies midway, the
 // temporary files that writes which died leave behind, and files too large
 // to be read.
 #include <algorithm>
@@ -153,6 +154,22 @@ namespace {
 
 enum class Special { Fifo, SymbolicLink, LinkToFifo, DanglingLink, LinkLoop, Folder };
 
+// The /proc a copy sees: the real one, none (an empty file system in its
+// place), or one whose /proc/self/fd entries all lead to another file.
+enum class Proc { Real, Hidden, NamingOtherFiles };
+
+// Fills the /proc/self/fd of a /proc that was hidden with links to `file`,
+// for more descriptors than the test ever holds open.
+bool leadEveryDescriptorTo(const std::filesystem::path &file)
+{
+    const std::filesystem::path descriptors = "/proc/self/fd";
+    std::error_code error;
+    std::filesystem::create_directories(descriptors, error);
+    for (int fd = 0; fd < 256 && !error; ++fd)
+        std::filesystem::create_symlink(file, descriptors / std::to_string(fd), error);
+    return !error;
+}
+
 // `path` made as `kind`; a link leads to `linkTarget`, a link to a FIFO to
 // a FIFO made beside it.
 bool makeSpecial(const QString &path, Special kind, const QString &linkTarget)
@@ -219,6 +236,7 @@ struct CrossFileSystemMove
 } // namespace
 
 Q_DECLARE_METATYPE(Special)
+Q_DECLARE_METATYPE(Proc)
 
 class FileOperationsTest : public QObject
 {
@@ -361,20 +379,23 @@ private Q_SLOTS:
     void copiesIntoANewFileOnly_data()
     {
         QTest::addColumn<int>("refusal"); // the errno that refuses files without a name; 0: none
-        QTest::addColumn<bool>("procHidden");
-        QTest::newRow("through a file without a name") << 0 << false;
-        QTest::newRow("file system without files without a name") << int(EOPNOTSUPP) << false;
-        QTest::newRow("kernel without files without a name") << int(EISDIR) << false;
-        QTest::newRow("flag refused") << int(EINVAL) << false;
-        QTest::newRow("no /proc to name the file through") << 0 << true;
+        QTest::addColumn<Proc>("proc");
+        QTest::newRow("through a file without a name") << 0 << Proc::Real;
+        QTest::newRow("file system without files without a name") << int(EOPNOTSUPP) << Proc::Real;
+        QTest::newRow("kernel without files without a name") << int(EISDIR) << Proc::Real;
+        QTest::newRow("flag refused") << int(EINVAL) << Proc::Real;
+        QTest::newRow("no /proc to name the file through") << 0 << Proc::Hidden;
+        // Linked through such a /proc, the copy's name would go to another file.
+        QTest::newRow("a /proc that names other files") << 0 << Proc::NamingOtherFiles;
     }
 
-    // Where a file without a name cannot be had, the copy goes through a
-    // named temporary file, with the same outcome.
+    // Where a file without a name cannot be had, or /proc cannot name the
+    // one made, the copy goes through a named temporary file, with the same
+    // outcome.
     void copiesIntoANewFileOnly()
     {
         QFETCH(int, refusal);
-        QFETCH(bool, procHidden);
+        QFETCH(Proc, proc);
         QTemporaryDir dir;
         const std::filesystem::path here = QFile::encodeName(dir.path()).toStdString();
         const std::filesystem::path exports = here / "exports";
@@ -382,11 +403,15 @@ private Q_SLOTS:
         writeFile(here / "p.dcp", "profile");
         QCOMPARE(::chmod((here / "p.dcp").c_str(), 0606), 0);
         writeFile(exports / "taken.dcp", "occupant");
-        std::optional<TmpfsMount> noProc;
-        if (procHidden) {
-            noProc.emplace("/proc", 4096);
-            if (!noProc->mounted())
-                QSKIP("hiding /proc needs root");
+        std::optional<TmpfsMount> fakeProc;
+        if (proc != Proc::Real) {
+            fakeProc.emplace("/proc", 1 << 20);
+            if (!fakeProc->mounted())
+                QSKIP("hiding /proc needs root and a mount namespace of the test's own");
+        }
+        if (proc == Proc::NamingOtherFiles) {
+            writeFile(here / "other.dcp", "other");
+            QVERIFY(leadEveryDescriptorTo(here / "other.dcp"));
         }
 
         unnamedFilesRefusal() = refusal;
@@ -396,7 +421,7 @@ private Q_SLOTS:
         const int error = errno;
         ::umask(savedMask);
         unnamedFilesRefusal() = 0;
-        noProc.reset();
+        fakeProc.reset();
 
         QVERIFY(copied);
         QCOMPARE(fileContents(exports / "p.dcp"), QByteArray("profile"));
