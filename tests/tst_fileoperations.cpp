@@ -3,7 +3,7 @@
 // order in which a move across file systems makes its copy last before it
 // removes the source, a copy that does not read back as its source, a copy
 // where files without a name are refused or /proc names other files, a copy
-// that dies midway, the
+// into a folder it may write but not read, a copy that dies midway, the
 // temporary files that writes which died leave behind, and files too large
 // to be read.
 #include <algorithm>
@@ -36,13 +36,14 @@
 #include "framework/fileoperations.h"
 #include "framework/folderitem.h"
 #include "framework/temporaryfile.h"
+#include "permissionchecksforroot.h"
 #include "secondfilesystem.h"
 #include "testutil.h"
 #include "tmpfsmount.h"
 
 namespace {
 
-// The fsync, unlink and read calls the process makes while a trace is on,
+// The fsync, syncfs, unlink and read calls the process makes while a trace is on,
 // each with the path it concerns, in their order.
 struct CallTrace
 {
@@ -106,6 +107,13 @@ extern "C" int fsync(int fd)
     const std::string path = pathOfDescriptor(fd);
     callTrace().record("fsync " + path);
     corruptIfInCorruptedFolder(fd, path);
+    return next(fd);
+}
+
+extern "C" int syncfs(int fd) noexcept
+{
+    static auto *const next = nextDefinition<int(int)>("syncfs");
+    callTrace().record("syncfs " + pathOfDescriptor(fd));
     return next(fd);
 }
 
@@ -432,6 +440,50 @@ private Q_SLOTS:
         QCOMPARE(error, EEXIST);
         QCOMPARE(fileContents(exports / "taken.dcp"), QByteArray("occupant"));
         QCOMPARE(namesBeside(exports, "p.dcp"), std::vector<std::string> { "taken.dcp" });
+    }
+
+    void copiesIntoAFolderItMayWriteButNotRead_data()
+    {
+        QTest::addColumn<int>("refusal"); // the errno that refuses files without a name; 0: none
+        QTest::newRow("through a file without a name") << 0;
+        QTest::newRow("through a named temporary file") << int(EOPNOTSUPP);
+    }
+
+    // A folder of mode 0300 (a drop box) cannot be opened to sync the copy's
+    // name: the copy once went again for that, with "permission denied". The
+    // whole file system that holds it is synced instead.
+    void copiesIntoAFolderItMayWriteButNotRead()
+    {
+        QFETCH(int, refusal);
+        QTemporaryDir dir;
+        const std::filesystem::path here = QFile::encodeName(dir.path()).toStdString();
+        const std::filesystem::path dropBox = here / "drop box";
+        std::filesystem::create_directory(dropBox);
+        writeFile(here / "p.dcp", "profile");
+
+        bool copied = false;
+        {
+            const PermissionChecksForRoot checks;
+            if (!checks.active())
+                QSKIP("this process reads folders whatever their permissions");
+            QCOMPARE(::chmod(dropBox.c_str(), 0300), 0);
+            unnamedFilesRefusal() = refusal;
+            callTrace().on = true;
+            copied = FileOperations::copyNoReplace(here / "p.dcp", dropBox / "p.dcp");
+            callTrace().on = false;
+            unnamedFilesRefusal() = 0;
+            QCOMPARE(::chmod(dropBox.c_str(), 0700), 0);
+        }
+
+        QVERIFY(copied);
+        QCOMPARE(fileContents(dropBox / "p.dcp"), QByteArray("profile"));
+        QCOMPARE(namesBeside(dropBox, "p.dcp"), std::vector<std::string>());
+        const std::vector<std::string> &calls = callTrace().calls;
+        QVERIFY2(std::any_of(calls.begin(), calls.end(),
+                             [&dropBox](const std::string &call) {
+                                 return call.starts_with("syncfs " + dropBox.native() + "/");
+                             }),
+                 "the copy's file system reaches the disk");
     }
 
     void copyCutShortByTheProcessEndingLeavesNothingBehind_data()
