@@ -241,10 +241,39 @@ struct CrossFileSystemMove
     std::string there;
 };
 
+// The profile "p.dcp" holding `content` in a temporary folder, and the
+// folder `name` beside it to copy it into.
+struct CopyBeside
+{
+    CopyBeside(const char *name, const QByteArray &content)
+        : here(QFile::encodeName(dir.path()).toStdString())
+        , target(here / name)
+    {
+        std::filesystem::create_directory(target);
+        writeFile(here / "p.dcp", content);
+    }
+
+    QTemporaryDir dir;
+    const std::filesystem::path here;
+    const std::filesystem::path target;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Special)
 Q_DECLARE_METATYPE(Proc)
+
+namespace {
+
+// The rows of a copy made each way it can be made.
+void bothWaysOfCopying()
+{
+    QTest::addColumn<int>("refusal"); // the errno that refuses files without a name; 0: none
+    QTest::newRow("a file without a name") << 0;
+    QTest::newRow("a named temporary file, where those are refused") << int(EOPNOTSUPP);
+}
+
+} // namespace
 
 class FileOperationsTest : public QObject
 {
@@ -404,11 +433,9 @@ private Q_SLOTS:
     {
         QFETCH(int, refusal);
         QFETCH(Proc, proc);
-        QTemporaryDir dir;
-        const std::filesystem::path here = QFile::encodeName(dir.path()).toStdString();
-        const std::filesystem::path exports = here / "exports";
-        std::filesystem::create_directory(exports);
-        writeFile(here / "p.dcp", "profile");
+        const CopyBeside copy("exports", "profile");
+        const std::filesystem::path &here = copy.here;
+        const std::filesystem::path &exports = copy.target;
         QCOMPARE(::chmod((here / "p.dcp").c_str(), 0606), 0);
         writeFile(exports / "taken.dcp", "occupant");
         std::optional<TmpfsMount> fakeProc;
@@ -442,12 +469,7 @@ private Q_SLOTS:
         QCOMPARE(namesBeside(exports, "p.dcp"), std::vector<std::string> { "taken.dcp" });
     }
 
-    void copiesIntoAFolderItMayWriteButNotRead_data()
-    {
-        QTest::addColumn<int>("refusal"); // the errno that refuses files without a name; 0: none
-        QTest::newRow("through a file without a name") << 0;
-        QTest::newRow("through a named temporary file") << int(EOPNOTSUPP);
-    }
+    void copiesIntoAFolderItMayWriteButNotRead_data() { bothWaysOfCopying(); }
 
     // A folder of mode 0300 (a drop box) cannot be opened to sync the copy's
     // name: the copy once went again for that, with "permission denied". The
@@ -455,11 +477,9 @@ private Q_SLOTS:
     void copiesIntoAFolderItMayWriteButNotRead()
     {
         QFETCH(int, refusal);
-        QTemporaryDir dir;
-        const std::filesystem::path here = QFile::encodeName(dir.path()).toStdString();
-        const std::filesystem::path dropBox = here / "drop box";
-        std::filesystem::create_directory(dropBox);
-        writeFile(here / "p.dcp", "profile");
+        const CopyBeside copy("drop box", "profile");
+        const std::filesystem::path &here = copy.here;
+        const std::filesystem::path &dropBox = copy.target;
 
         bool copied = false;
         {
@@ -486,12 +506,7 @@ private Q_SLOTS:
                  "the copy's file system reaches the disk");
     }
 
-    void copyCutShortByTheProcessEndingLeavesNothingBehind_data()
-    {
-        QTest::addColumn<int>("refusal"); // the errno that refuses files without a name; 0: none
-        QTest::newRow("a file without a name") << 0;
-        QTest::newRow("a named temporary file, where those are refused") << int(EOPNOTSUPP);
-    }
+    void copyCutShortByTheProcessEndingLeavesNothingBehind_data() { bothWaysOfCopying(); }
 
     // The process ends in the middle of a copy (here killed by the file-size
     // limit, as a kill -9, a crash or a power cut would end it): a killed
@@ -501,11 +516,9 @@ private Q_SLOTS:
     void copyCutShortByTheProcessEndingLeavesNothingBehind()
     {
         QFETCH(int, refusal);
-        QTemporaryDir dir;
-        const std::filesystem::path here = QFile::encodeName(dir.path()).toStdString();
-        const std::filesystem::path exports = here / "exports";
-        std::filesystem::create_directory(exports);
-        writeFile(here / "p.dcp", QByteArray(256 * 1024, 'p'));
+        const CopyBeside copy("exports", QByteArray(256 * 1024, 'p'));
+        const std::filesystem::path &here = copy.here;
+        const std::filesystem::path &exports = copy.target;
 
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
