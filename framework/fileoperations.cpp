@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,10 +95,24 @@ bool sameContents(const std::filesystem::path &a, const std::filesystem::path &b
 
 // A name made or removed lasts only once its folder reached the disk. A file
 // system that cannot sync a folder answers EINVAL: there is nothing to wait for.
-bool syncFolder(const std::filesystem::path &folder)
+// A folder that cannot be opened (one the user may write but not read, a
+// drop box) still holds `madeInIt`, a file just made there and open: the
+// whole file system that holds it reaches the disk instead.
+bool syncFolder(const std::filesystem::path &folder, int madeInIt = -1)
 {
     FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.valid() && (::fsync(fd.get()) == 0 || errno == EINVAL);
+    if (!fd.valid())
+        return madeInIt >= 0 && ::syncfs(madeInIt) == 0;
+    return ::fsync(fd.get()) == 0 || errno == EINVAL;
+}
+
+// The new file `to`, open as `file`, kept only once its name reached the disk.
+bool keptOnceLasting(const std::filesystem::path &to, int file)
+{
+    if (syncFolder(to.parent_path(), file))
+        return true;
+    removeKeepingError(to.c_str());
+    return false;
 }
 
 // A file system without RENAME_NOREPLACE still refuses link() onto an existing name.
@@ -129,19 +144,22 @@ bool copyThenRemove(const std::filesystem::path &from, const std::filesystem::pa
     return true;
 }
 
+// How a copy through a file without a name ended. Unavailable: the file
+// system has no such files or /proc cannot give one a name; no byte has been
+// copied yet, and the copy takes another way.
+enum class UnnamedCopy { Copied, Failed, Unavailable };
+
 // The copy is made as a file without a name in the target's folder, which
 // takes the name only once it is whole and on disk, and never another file's:
 // whatever ends it midway, a crash included, it leaves nothing behind.
-// Nothing (std::nullopt) where the file system has no such files or /proc
-// cannot give one a name; then no byte has been copied yet.
-std::optional<bool> copyAsUnnamedFile(int source, const std::filesystem::path &to, mode_t mode)
+UnnamedCopy copyAsUnnamedFile(int source, const std::filesystem::path &to, mode_t mode)
 {
     const std::filesystem::path folder = to.parent_path();
     FileDescriptor file(::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (!file.valid()) {
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
-            return std::nullopt;
-        return false;
+            return UnnamedCopy::Unavailable;
+        return UnnamedCopy::Failed;
     }
     // Only /proc can give the file a name, where it is there and leads to it.
     const std::string self = "/proc/self/fd/" + std::to_string(file.get());
@@ -149,12 +167,30 @@ std::optional<bool> copyAsUnnamedFile(int source, const std::filesystem::path &t
     struct stat named {};
     if (::fstat(file.get(), &opened) != 0 || ::stat(self.c_str(), &named) != 0 || named.st_dev != opened.st_dev
         || named.st_ino != opened.st_ino)
-        return std::nullopt;
+        return UnnamedCopy::Unavailable;
     if (!copyBytes(source, file.get()) || ::fsync(file.get()) != 0
-        || ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0)
-        return false;
+        || ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0
+        || !keptOnceLasting(to, file.get()))
+        return UnnamedCopy::Failed;
     if (!file.close()) {
         removeKeepingError(to.c_str());
+        return UnnamedCopy::Failed;
+    }
+    return UnnamedCopy::Copied;
+}
+
+// Writes `file` by way of a hidden temporary file beside it, made with `mode`:
+// `fill` writes the temporary file, which then reaches the disk and is
+// closed, and `place` puts it in its place. Any failure removes it again.
+bool writeThroughTemporaryFile(const std::filesystem::path &file, mode_t mode, const std::function<bool(int)> &fill,
+                               const std::function<bool(const TemporaryFile &)> &place)
+{
+    TemporaryFile temporary(file, mode);
+    if (!temporary.valid())
+        return false;
+    const bool written = fill(temporary.get()) && ::fsync(temporary.get()) == 0;
+    if (!temporary.close() || !written || !place(temporary)) {
+        removeKeepingError(temporary.path().c_str());
         return false;
     }
     return true;
@@ -164,15 +200,11 @@ std::optional<bool> copyAsUnnamedFile(int source, const std::filesystem::path &t
 // crash midway leaves behind, locked until its writer has gone.
 bool copyAsNamedFile(int source, const std::filesystem::path &to, mode_t mode)
 {
-    TemporaryFile target(to, mode);
-    if (!target.valid())
-        return false;
-    const bool copied = copyBytes(source, target.get()) && ::fsync(target.get()) == 0;
-    if (!target.close() || !copied || !FileOperations::moveNoReplace(target.path(), to)) {
-        removeKeepingError(target.path().c_str());
-        return false;
-    }
-    return true;
+    return writeThroughTemporaryFile(
+        to, mode, [source](int file) { return copyBytes(source, file); },
+        [&to](const TemporaryFile &copy) {
+            return FileOperations::moveNoReplace(copy.path(), to) && keptOnceLasting(to, copy.held());
+        });
 }
 
 // Where a save writes, and the file it replaces (none when it makes a new one).
@@ -368,14 +400,10 @@ bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::pat
     if (!source.valid())
         return false;
     const mode_t mode = info.st_mode & 07777;
-    const std::optional<bool> unnamed = copyAsUnnamedFile(source.get(), to, mode);
-    if (!(unnamed ? *unnamed : copyAsNamedFile(source.get(), to, mode)))
-        return false;
-    if (!syncFolder(to.parent_path())) {
-        removeKeepingError(to.c_str());
-        return false;
-    }
-    return true;
+    const UnnamedCopy unnamed = copyAsUnnamedFile(source.get(), to, mode);
+    if (unnamed == UnnamedCopy::Unavailable)
+        return copyAsNamedFile(source.get(), to, mode);
+    return unnamed == UnnamedCopy::Copied;
 }
 
 bool writeAtomically(const std::filesystem::path &target, std::string_view data, mode_t newFileMode,
@@ -384,19 +412,18 @@ bool writeAtomically(const std::filesystem::path &target, std::string_view data,
     const std::optional<SaveTarget> destination = saveTargetOf(target);
     if (!destination)
         return false;
-    TemporaryFile file(destination->path, destination->replaced ? 0600 : newFileMode & 07777);
-    if (!file.valid())
-        return false;
-    const bool prepared = !destination->replaced || takeOverIdentity(file.get(), *destination);
-    const bool written = prepared && writeAll(file.get(), data.data(), data.size())
-        && ::fsync(file.get()) == 0;
-    if (!file.close() || !written || (stillCurrent && !stillCurrent())
-        || !takePlace(file.path(), *destination)) {
-        ::unlink(file.path().c_str());
-        return false;
-    }
-    syncFolder(destination->path.parent_path());
-    return true;
+    const bool saved = writeThroughTemporaryFile(
+        destination->path, destination->replaced ? 0600 : newFileMode & 07777,
+        [&](int file) {
+            return (!destination->replaced || takeOverIdentity(file, *destination))
+                && writeAll(file, data.data(), data.size());
+        },
+        [&](const TemporaryFile &file) {
+            return (!stillCurrent || stillCurrent()) && takePlace(file.path(), *destination);
+        });
+    if (saved)
+        syncFolder(destination->path.parent_path());
+    return saved;
 }
 
 } // namespace FileOperations

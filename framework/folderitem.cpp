@@ -49,6 +49,21 @@ ChildListing::Child *listedInSnapshot(std::string_view text, bool &listed)
     return listing ? listing->find(name) : nullptr;
 }
 
+// Whether the item at `path` is of `type` (S_IFDIR, S_IFLNK), a symbolic link
+// in its last place followed or not. Within a snapshot the listing tells
+// where it knows the type; a link to be followed is looked up on its own.
+bool isOfType(const std::string &path, mode_t type, FileOperations::Links links)
+{
+    const bool follow = links == FileOperations::Links::Followed;
+    bool listed = false;
+    const ChildListing::Child *child = listedInSnapshot(path, listed);
+    if (listed && (!child || (child->type != DT_UNKNOWN && !(follow && child->type == DT_LNK))))
+        return child && mode_t(DTTOIF(child->type)) == type;
+    struct stat info {};
+    return (follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) == 0
+        && (info.st_mode & S_IFMT) == type;
+}
+
 std::optional<QDateTime> birthTime(const char *path)
 {
     struct statx info {};
@@ -211,27 +226,12 @@ bool FolderItem::Exists() const
 
 bool FolderItem::Directory() const
 {
-    if (isNull())
-        return false;
-    bool listed = false;
-    const ChildListing::Child *child = listedInSnapshot(native(), listed);
-    // A link or an unknown type is looked up on its own.
-    if (listed && (!child || (child->type != DT_LNK && child->type != DT_UNKNOWN)))
-        return child && child->type == DT_DIR;
-    struct stat info {};
-    return ::stat(native().c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return !isNull() && isOfType(native(), S_IFDIR, FileOperations::Links::Followed);
 }
 
 bool FolderItem::isLink() const
 {
-    if (isNull())
-        return false;
-    bool listed = false;
-    const ChildListing::Child *child = listedInSnapshot(native(), listed);
-    if (listed && (!child || child->type != DT_UNKNOWN))
-        return child && child->type == DT_LNK;
-    struct stat info {};
-    return ::lstat(native().c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    return !isNull() && isOfType(native(), S_IFLNK, FileOperations::Links::Refused);
 }
 
 int FolderItem::Count() const

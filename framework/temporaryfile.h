@@ -29,6 +29,9 @@ public:
     // written reached the file. The lock stays until the object goes, after
     // the caller has renamed or removed the file.
     bool close() { return m_file.close(); }
+    // A descriptor of the same file that stays open past close(), until the
+    // object goes: the file placed under its final name can still be synced.
+    int held() const { return m_lock.get(); }
 
     // Removes from `folder` the temporary files whose writer has gone: regular
     // files of the pattern whose lock can be taken; when `file` names a file

@@ -26,15 +26,12 @@ FileFault::FileFault(Kind kind, const std::filesystem::path &target) : m_kind(ki
 
 FileFault::~FileFault()
 {
-    if (m_checks) {
-        m_checks.reset();
-        ::chmod(m_target.c_str(), 0755);
-    }
+    lift();
 }
 
 bool FileFault::available() const
 {
-    if (m_kind == ReadOnlyTarget)
+    if (m_kind == ReadOnlyTarget || m_kind == WriteOnlyTarget)
         return PermissionChecksForRoot().active();
     return !m_mount || m_mount->mounted();
 }
@@ -61,7 +58,8 @@ void FileFault::arm(const std::filesystem::path &source, const std::string &targ
         writeFile(m_target / (targetName.empty() ? source.filename().native() : targetName), occupant());
         break;
     case ReadOnlyTarget:
-        ::chmod(m_target.c_str(), 0555);
+    case WriteOnlyTarget:
+        ::chmod(m_target.c_str(), m_kind == ReadOnlyTarget ? 0555 : 0300);
         m_checks = std::make_unique<PermissionChecksForRoot>();
         break;
     case SourceGone:
@@ -79,6 +77,14 @@ void FileFault::arm(const std::filesystem::path &source, const std::string &targ
         break;
     default:
         break;
+    }
+}
+
+void FileFault::lift()
+{
+    if (m_checks) {
+        m_checks.reset();
+        ::chmod(m_target.c_str(), 0755);
     }
 }
 

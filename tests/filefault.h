@@ -31,6 +31,7 @@ public:
         FullFileSystem,  // the target's file system has no room left
         LongName,        // the source's file name is 250 bytes long
         NotUtf8Name,     // the source's file name is not valid UTF-8
+        WriteOnlyTarget, // the target folder takes files but refuses its listing (a drop box), root included
     };
 
     // Creates `target` when missing.
@@ -49,6 +50,9 @@ public:
     // `targetName` is the name it should take at the target (its own name
     // when empty), which NameTaken gives to another profile.
     void arm(const std::filesystem::path &source, const std::string &targetName = {});
+    // Takes a fault in the target's permissions away again, so that what
+    // the command left there can be listed.
+    void lift();
 
     // The bytes of the profile that NameTaken puts at the target and
     // SourceReplaced in the source's place.

@@ -1,6 +1,6 @@
-// Write permission checks apply to root too while this lives, so a read-only
-// folder refuses writes in a test run as root. Only the calling thread is
-// affected.
+// Permission checks apply to root too while this lives, so a read-only
+// folder refuses writes and a write-only one its listing in a test run as
+// root. Only the calling thread is affected.
 #pragma once
 
 #include <linux/capability.h>
@@ -16,7 +16,7 @@ public:
         if (::syscall(SYS_capget, &m_header, m_saved) != 0)
             return;
         __user_cap_data_struct lowered[2] = { m_saved[0], m_saved[1] };
-        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
         m_active = ::syscall(SYS_capset, &m_header, lowered) == 0;
     }
     ~PermissionChecksForRoot()

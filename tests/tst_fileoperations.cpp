@@ -2,7 +2,8 @@
 // special files where a profile or a file the program reads is expected, the
 // order in which a move across file systems makes its copy last before it
 // removes the source, a copy that does not read back as its source, a copy
-// where files without a name are refused, a copy that dies midway, the
+// where files without a name are refused or /proc names other files, a copy
+// into a folder it may write but not read, a copy that dies midway, the
 // temporary files that writes which died leave behind, and files too large
 // to be read.
 #include <algorithm>
@@ -35,13 +36,14 @@
 #include "framework/fileoperations.h"
 #include "framework/folderitem.h"
 #include "framework/temporaryfile.h"
+#include "permissionchecksforroot.h"
 #include "secondfilesystem.h"
 #include "testutil.h"
 #include "tmpfsmount.h"
 
 namespace {
 
-// The fsync, unlink and read calls the process makes while a trace is on,
+// The fsync, syncfs, unlink and read calls the process makes while a trace is on,
 // each with the path it concerns, in their order.
 struct CallTrace
 {
@@ -108,6 +110,13 @@ extern "C" int fsync(int fd)
     return next(fd);
 }
 
+extern "C" int syncfs(int fd) noexcept
+{
+    static auto *const next = nextDefinition<int(int)>("syncfs");
+    callTrace().record("syncfs " + pathOfDescriptor(fd));
+    return next(fd);
+}
+
 extern "C" int unlink(const char *path) noexcept
 {
     static auto *const next = nextDefinition<int(const char *)>("unlink");
@@ -152,6 +161,22 @@ extern "C" ssize_t read(int fd, void *buffer, size_t size)
 namespace {
 
 enum class Special { Fifo, SymbolicLink, LinkToFifo, DanglingLink, LinkLoop, Folder };
+
+// The /proc a copy sees: the real one, none (an empty file system in its
+// place), or one whose /proc/self/fd entries all lead to another file.
+enum class Proc { Real, Hidden, NamingOtherFiles };
+
+// Fills the /proc/self/fd of a /proc that was hidden with links to `file`,
+// for more descriptors than the test ever holds open.
+bool leadEveryDescriptorTo(const std::filesystem::path &file)
+{
+    const std::filesystem::path descriptors = "/proc/self/fd";
+    std::error_code error;
+    std::filesystem::create_directories(descriptors, error);
+    for (int fd = 0; fd < 256 && !error; ++fd)
+        std::filesystem::create_symlink(file, descriptors / std::to_string(fd), error);
+    return !error;
+}
 
 // `path` made as `kind`; a link leads to `linkTarget`, a link to a FIFO to
 // a FIFO made beside it.
@@ -216,9 +241,39 @@ struct CrossFileSystemMove
     std::string there;
 };
 
+// The profile "p.dcp" holding `content` in a temporary folder, and the
+// folder `name` beside it to copy it into.
+struct CopyBeside
+{
+    CopyBeside(const char *name, const QByteArray &content)
+        : here(QFile::encodeName(dir.path()).toStdString())
+        , target(here / name)
+    {
+        std::filesystem::create_directory(target);
+        writeFile(here / "p.dcp", content);
+    }
+
+    QTemporaryDir dir;
+    const std::filesystem::path here;
+    const std::filesystem::path target;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Special)
+Q_DECLARE_METATYPE(Proc)
+
+namespace {
+
+// The rows of a copy made each way it can be made.
+void bothWaysOfCopying()
+{
+    QTest::addColumn<int>("refusal"); // the errno that refuses files without a name; 0: none
+    QTest::newRow("a file without a name") << 0;
+    QTest::newRow("a named temporary file, where those are refused") << int(EOPNOTSUPP);
+}
+
+} // namespace
 
 class FileOperationsTest : public QObject
 {
@@ -361,32 +416,37 @@ private Q_SLOTS:
     void copiesIntoANewFileOnly_data()
     {
         QTest::addColumn<int>("refusal"); // the errno that refuses files without a name; 0: none
-        QTest::addColumn<bool>("procHidden");
-        QTest::newRow("through a file without a name") << 0 << false;
-        QTest::newRow("file system without files without a name") << int(EOPNOTSUPP) << false;
-        QTest::newRow("kernel without files without a name") << int(EISDIR) << false;
-        QTest::newRow("flag refused") << int(EINVAL) << false;
-        QTest::newRow("no /proc to name the file through") << 0 << true;
+        QTest::addColumn<Proc>("proc");
+        QTest::newRow("through a file without a name") << 0 << Proc::Real;
+        QTest::newRow("file system without files without a name") << int(EOPNOTSUPP) << Proc::Real;
+        QTest::newRow("kernel without files without a name") << int(EISDIR) << Proc::Real;
+        QTest::newRow("flag refused") << int(EINVAL) << Proc::Real;
+        QTest::newRow("no /proc to name the file through") << 0 << Proc::Hidden;
+        // Linked through such a /proc, the copy's name would go to another file.
+        QTest::newRow("a /proc that names other files") << 0 << Proc::NamingOtherFiles;
     }
 
-    // Where a file without a name cannot be had, the copy goes through a
-    // named temporary file, with the same outcome.
+    // Where a file without a name cannot be had, or /proc cannot name the
+    // one made, the copy goes through a named temporary file, with the same
+    // outcome.
     void copiesIntoANewFileOnly()
     {
         QFETCH(int, refusal);
-        QFETCH(bool, procHidden);
-        QTemporaryDir dir;
-        const std::filesystem::path here = QFile::encodeName(dir.path()).toStdString();
-        const std::filesystem::path exports = here / "exports";
-        std::filesystem::create_directory(exports);
-        writeFile(here / "p.dcp", "profile");
+        QFETCH(Proc, proc);
+        const CopyBeside copy("exports", "profile");
+        const std::filesystem::path &here = copy.here;
+        const std::filesystem::path &exports = copy.target;
         QCOMPARE(::chmod((here / "p.dcp").c_str(), 0606), 0);
         writeFile(exports / "taken.dcp", "occupant");
-        std::optional<TmpfsMount> noProc;
-        if (procHidden) {
-            noProc.emplace("/proc", 4096);
-            if (!noProc->mounted())
-                QSKIP("hiding /proc needs root");
+        std::optional<TmpfsMount> fakeProc;
+        if (proc != Proc::Real) {
+            fakeProc.emplace("/proc", 1 << 20);
+            if (!fakeProc->mounted())
+                QSKIP("hiding /proc needs root and a mount namespace of the test's own");
+        }
+        if (proc == Proc::NamingOtherFiles) {
+            writeFile(here / "other.dcp", "other");
+            QVERIFY(leadEveryDescriptorTo(here / "other.dcp"));
         }
 
         unnamedFilesRefusal() = refusal;
@@ -396,7 +456,7 @@ private Q_SLOTS:
         const int error = errno;
         ::umask(savedMask);
         unnamedFilesRefusal() = 0;
-        noProc.reset();
+        fakeProc.reset();
 
         QVERIFY(copied);
         QCOMPARE(fileContents(exports / "p.dcp"), QByteArray("profile"));
@@ -409,12 +469,44 @@ private Q_SLOTS:
         QCOMPARE(namesBeside(exports, "p.dcp"), std::vector<std::string> { "taken.dcp" });
     }
 
-    void copyCutShortByTheProcessEndingLeavesNothingBehind_data()
+    void copiesIntoAFolderItMayWriteButNotRead_data() { bothWaysOfCopying(); }
+
+    // A folder of mode 0300 (a drop box) cannot be opened to sync the copy's
+    // name: the copy once went again for that, with "permission denied". The
+    // whole file system that holds it is synced instead.
+    void copiesIntoAFolderItMayWriteButNotRead()
     {
-        QTest::addColumn<int>("refusal"); // the errno that refuses files without a name; 0: none
-        QTest::newRow("a file without a name") << 0;
-        QTest::newRow("a named temporary file, where those are refused") << int(EOPNOTSUPP);
+        QFETCH(int, refusal);
+        const CopyBeside copy("drop box", "profile");
+        const std::filesystem::path &here = copy.here;
+        const std::filesystem::path &dropBox = copy.target;
+
+        bool copied = false;
+        {
+            const PermissionChecksForRoot checks;
+            if (!checks.active())
+                QSKIP("this process reads folders whatever their permissions");
+            QCOMPARE(::chmod(dropBox.c_str(), 0300), 0);
+            unnamedFilesRefusal() = refusal;
+            callTrace().on = true;
+            copied = FileOperations::copyNoReplace(here / "p.dcp", dropBox / "p.dcp");
+            callTrace().on = false;
+            unnamedFilesRefusal() = 0;
+            QCOMPARE(::chmod(dropBox.c_str(), 0700), 0);
+        }
+
+        QVERIFY(copied);
+        QCOMPARE(fileContents(dropBox / "p.dcp"), QByteArray("profile"));
+        QCOMPARE(namesBeside(dropBox, "p.dcp"), std::vector<std::string>());
+        const std::vector<std::string> &calls = callTrace().calls;
+        QVERIFY2(std::any_of(calls.begin(), calls.end(),
+                             [&dropBox](const std::string &call) {
+                                 return call.starts_with("syncfs " + dropBox.native() + "/");
+                             }),
+                 "the copy's file system reaches the disk");
     }
+
+    void copyCutShortByTheProcessEndingLeavesNothingBehind_data() { bothWaysOfCopying(); }
 
     // The process ends in the middle of a copy (here killed by the file-size
     // limit, as a kill -9, a crash or a power cut would end it): a killed
@@ -424,11 +516,9 @@ private Q_SLOTS:
     void copyCutShortByTheProcessEndingLeavesNothingBehind()
     {
         QFETCH(int, refusal);
-        QTemporaryDir dir;
-        const std::filesystem::path here = QFile::encodeName(dir.path()).toStdString();
-        const std::filesystem::path exports = here / "exports";
-        std::filesystem::create_directory(exports);
-        writeFile(here / "p.dcp", QByteArray(256 * 1024, 'p'));
+        const CopyBeside copy("exports", QByteArray(256 * 1024, 'p'));
+        const std::filesystem::path &here = copy.here;
+        const std::filesystem::path &exports = copy.target;
 
         const pid_t child = ::fork();
         QVERIFY(child >= 0);

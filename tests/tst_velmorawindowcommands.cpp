@@ -107,6 +107,9 @@ void faultMatrix(const QString &command)
                                       << int(Stays) << failed(Localization::klDiskFullReason());
     QTest::newRow("250-byte name") << FileFault::LongName << target << int(Arrives) << QString();
     QTest::newRow("name not UTF-8") << FileFault::NotUtf8Name << target << int(Arrives) << QString();
+    // A drop box cannot be opened to sync the copy's name there: its file system is synced instead.
+    if (!deleting)
+        QTest::newRow("write-only target") << FileFault::WriteOnlyTarget << target << int(Arrives) << QString();
 }
 
 // The texts of the messages shown after the first `skipped` modal dialogs.
@@ -675,6 +678,7 @@ private slots:
         ModalAnswers answers({ chooseFolder(QFile::decodeName(QByteArray::fromStdString(exportFolder.native()))),
                                press("OK") });
         QVERIFY(w->FileExport_Action());
+        fault.lift();
 
         QStringList messages;
         if (kind == FileFault::NameTaken)
