@@ -1,10 +1,14 @@
 #include "framework/desktop.h"
 
+#include <memory>
+#include <utility>
+
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "framework/msgbox.h"
 
@@ -30,16 +34,22 @@ QString openerProgram()
 // Runs without blocking. The process has no parent and no pipes: an opener
 // that runs the viewer in the foreground may outlive the program, and must
 // neither be killed by a destructor at quit nor write into a closed pipe.
-// It frees itself when it ends.
-void runOpener(const QString &program, const QUrl &url, const Desktop::Answer &answer)
+// It frees itself when it ends. The answer comes once: at a quick end, by
+// its status, or when `grace` has passed, as opened, while the opener runs on.
+void runOpener(const QString &program, const QUrl &url, const Desktop::Answer &answer,
+               std::chrono::milliseconds grace)
 {
     auto *process = new QProcess;
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    const auto ended = [process, answer](bool opened) {
+    const auto judge = [pending = std::make_shared<Desktop::Answer>(answer)](bool opened) {
+        if (const Desktop::Answer once = std::exchange(*pending, nullptr))
+            once(opened);
+    };
+    const auto ended = [process, judge](bool opened) {
         process->deleteLater();
-        answer(opened);
+        judge(opened);
     };
     QObject::connect(process, &QProcess::finished, process, [ended](int code, QProcess::ExitStatus status) {
         ended(status == QProcess::NormalExit && code == 0);
@@ -48,6 +58,7 @@ void runOpener(const QString &program, const QUrl &url, const Desktop::Answer &a
         if (error == QProcess::FailedToStart)
             ended(false);
     });
+    QTimer::singleShot(grace, process, [judge] { judge(true); });
     // Encoded, so a file name that is not UTF-8 reaches the opener byte for byte.
     process->start(program, { QString::fromLatin1(url.toEncoded()) });
 }
@@ -78,13 +89,13 @@ Answer tellWhenNotOpened(const QString &message)
     };
 }
 
-void openWithDesktop(const QUrl &url, const Answer &answer)
+void openWithDesktop(const QUrl &url, const Answer &answer, std::chrono::milliseconds grace)
 {
     const QString program = openerProgram();
     if (program.isEmpty())
         answer(QDesktopServices::openUrl(url));
     else
-        runOpener(program, url, answer);
+        runOpener(program, url, answer, grace);
 }
 
 void setOpener(Opener opener)

@@ -480,8 +480,9 @@ void Listbox::settle()
         pushSelection();
 }
 
-// Sorts the shown rows by the sort column: the owner's comparison where it
-// gives one, else the texts' collation, each row's key made once.
+// Sorts the shown rows by the sort column: the owner's keys, then its
+// comparison where it gives one, else the texts' collation, each row's key
+// made once. Descending is the exact reverse of ascending.
 void Listbox::sortRows()
 {
     m_sortPending = false;
@@ -500,6 +501,10 @@ void Listbox::sortRows()
         const std::optional<qint64> &key2 = ownerKey(row2);
         if (key1 && key2)
             return *key1 == *key2 ? 0 : (*key1 < *key2 ? -1 : 1);
+        // Keyless rows after keyed ones: letting the texts order a mixed pair
+        // would mix two orders, which need not agree with each other.
+        if (key1 || key2)
+            return key1 ? -1 : 1;
         int result = 0;
         if (CompareRows && CompareRows(row1, row2, column, result))
             return result;

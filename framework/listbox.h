@@ -55,8 +55,9 @@ public:
     // text. Never raised for a change made from code.
     std::function<void(int row, int column)> CellAction;
     // The number a row sorts by in the sort column, or none. Two rows that
-    // both have one are ordered by it; a pair where either has none goes to
-    // CompareRows. Asked once per row for each sort, as the list makes its
+    // both have one are ordered by it; rows without one come after every
+    // row with one (before them when descending), and a pair of them goes
+    // to CompareRows. Asked once per row for each sort, as the list makes its
     // own text keys, so a key that is costly to make is made n times, not
     // twice per comparison.
     std::function<std::optional<qint64>(int row, int column)> CellSortKey;

@@ -33,9 +33,15 @@ velmora_configure() {
 }
 
 # Configures the build folder only when it has no configuration yet: configuring
-# again takes time and repeats CMake's report at every start.
+# again takes time and repeats CMake's report at every start. One that an older
+# test.sh configured with warnings as errors is configured again without them,
+# as a newer compiler's warning must never stop the user's build.
 velmora_configure_once() {
-    [ -f "$VELMORA_BUILD/build.ninja" ] || velmora_configure "$@"
+    if [ ! -f "$VELMORA_BUILD/build.ninja" ]; then
+        velmora_configure "$@"
+    elif grep -qiE '^VELMORA_WERROR:[A-Z]*=(ON|YES|TRUE|Y|1)$' "$VELMORA_BUILD/CMakeCache.txt" 2>/dev/null; then
+        velmora_configure -DVELMORA_WERROR=OFF "$@"
+    fi
 }
 
 # Builds the given targets, every target when none is given; says nothing when

@@ -1,7 +1,6 @@
 #include "tmpfsmount.h"
 
 #include <cerrno>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,14 +13,16 @@
 
 namespace {
 
-// Mounts made after this are seen by this thread alone and vanish with it.
-void enterPrivateMountNamespace()
+// Whether the calling thread has a mount namespace of its own, entered at its
+// first call: mounts made in it are seen by this thread alone and vanish with
+// it. Without one, a mount would reach the whole machine (a tmpfs over /proc
+// would hide it from every process), so there is none to be had where either
+// step fails: a new namespace whose mounts still propagate is no better.
+bool inPrivateMountNamespace()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (::unshare(CLONE_NEWNS) == 0)
-            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
-    });
+    thread_local const bool entered =
+        ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return entered;
 }
 
 } // namespace
@@ -31,9 +32,8 @@ TmpfsMount::TmpfsMount(const std::filesystem::path &folder, long long bytes, con
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (::geteuid() != 0)
+    if (::geteuid() != 0 || !inPrivateMountNamespace())
         return;
-    enterPrivateMountNamespace();
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
     m_mounted = ::mount("velmora-test", folder.c_str(), fileSystem, MS_NOSUID | MS_NODEV,
                         options.c_str()) == 0;

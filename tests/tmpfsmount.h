@@ -1,8 +1,8 @@
 // A small tmpfs mounted on a folder for the object's lifetime: puts the folder
 // on a file system of its own, or gives a test a file system it can fill.
-// Mounting needs root; where it is refused, mounted() is false and the test
-// skips. The mount lives in the test thread's own mount namespace where the
-// system allows one, so even a test that dies leaves no mount behind.
+// Mounting needs root and a mount namespace of the test thread's own, so that
+// no other process sees the mount and even a test that dies leaves none
+// behind; where either is refused, mounted() is false and the test skips.
 #pragma once
 
 #include <filesystem>

@@ -1,6 +1,9 @@
 // The desktop's opener program: found on the PATH, run without waiting for
-// it, handed the address in its encoded form and judged by its exit status.
-// Fake openers written here stand in for xdg-open.
+// it, handed the address in its encoded form and judged by its exit status
+// when it ends at once, counted as opened when it runs on. Fake openers
+// written here stand in for xdg-open.
+#include <csignal>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -63,6 +66,30 @@ private slots:
         QList<bool> answers;
         Desktop::openWithDesktop(QUrl("https://example.com/"), [&answers](bool answer) { answers << answer; });
         QTRY_COMPARE(answers, QList<bool> { opened });
+    }
+
+    // Without a desktop it knows, xdg-open runs the viewer itself and ends
+    // with the viewer's status when the user closes it. Still running after
+    // the grace period, it has opened the address, whatever it ends with,
+    // and it runs on to its own end.
+    void anOpenerStillRunningHasOpened()
+    {
+        QTemporaryDir dir;
+        const QByteArray go = QFile::encodeName(dir.filePath(QStringLiteral("go")));
+        const QString pid = dir.filePath(QStringLiteral("pid"));
+        const QString ended = dir.filePath(QStringLiteral("ended"));
+        const FakeOpener opener("#!/bin/sh\necho $$ > '" + QFile::encodeName(pid) + "'\n"
+                                "i=0\nwhile [ ! -e '" + go + "' ] && [ $i -lt 3000 ]; do sleep 0.01; i=$((i + 1)); done\n"
+                                "echo ended > '" + QFile::encodeName(ended) + "'\nexit 1\n");
+        QList<bool> answers;
+        Desktop::openWithDesktop(QUrl("https://example.com/"), [&answers](bool answer) { answers << answer; },
+                                 std::chrono::milliseconds(200));
+        QTRY_COMPARE(answers, QList<bool> { true });
+        writeFile(QFile::decodeName(go), {});
+        QTRY_COMPARE(fileContents(ended), QByteArray("ended\n")); // not killed: it ended by itself
+        const pid_t process = fileContents(pid).trimmed().toInt();
+        QTRY_VERIFY(::kill(process, 0) != 0); // reaped, so its end has been seen
+        QCOMPARE(answers, QList<bool> { true });
     }
 
     void handsTheAddressOverEncoded_data()

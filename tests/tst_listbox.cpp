@@ -3,6 +3,7 @@
 // owner's comparison and keys, the paint hooks read from grabs, the cell
 // editor and its key events, selection, keys (Space ticks a box only in a
 // selected row), and files dragged in and out.
+#include <algorithm>
 #include <filesystem>
 
 #include <QHeaderView>
@@ -102,6 +103,8 @@ private slots:
     void sortingByHeading();
     void rowsAddedLaterAreSortedOnceFilled();
     void ownersKeysSortTheRowsThatHaveThem();
+    void keylessRowsFollowTheKeyedOnes_data();
+    void keylessRowsFollowTheKeyedOnes();
     void columnWidths_data();
     void columnWidths();
     void paintHooks_data();
@@ -292,8 +295,8 @@ void TestListbox::rowsAddedLaterAreSortedOnceFilled()
 }
 
 // Rows that both have the owner's key are ordered by it, against their
-// texts; a row without one is ordered by its text against every row, so it
-// lands between the keyed rows. Each key is asked once per row for a sort.
+// texts; rows without one follow, ordered by their texts. Each key is asked
+// once per row for a sort.
 void TestListbox::ownersKeysSortTheRowsThatHaveThem()
 {
     ShownList shown({ QStringLiteral("e"), QStringLiteral("d"), QStringLiteral("c"), QStringLiteral("a"),
@@ -308,11 +311,45 @@ void TestListbox::ownersKeysSortTheRowsThatHaveThem()
     };
 
     list.HeadingIndex(1);
-    QCOMPARE(shown.texts(), (QStringList { "b", "a", "c", "d", "e" }));
+    QCOMPARE(shown.texts(), (QStringList { "b", "a", "e", "c", "d" }));
     QCOMPARE(asked, 5);
     list.HeadingIndex(1); // sorts again
-    QCOMPARE(shown.texts(), (QStringList { "b", "a", "c", "d", "e" }));
+    QCOMPARE(shown.texts(), (QStringList { "b", "a", "e", "c", "d" }));
     QCOMPARE(asked, 10);
+}
+
+void TestListbox::keylessRowsFollowTheKeyedOnes_data()
+{
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("ascending") << false << QStringList { "c", "a", "b", "d" };
+    QTest::newRow("descending: the exact reverse") << true << QStringList { "d", "b", "a", "c" };
+}
+
+// The keys put c before a, against their texts; b and d have none, and b's
+// text lies between a's and c's. Ordered by texts, b would sit between the
+// keyed rows and the order would go round in a circle (c < a < b < c), so
+// the result would hang on where the rows started. Here every start gives
+// the same order.
+void TestListbox::keylessRowsFollowTheKeyedOnes()
+{
+    QFETCH(bool, descending);
+    QFETCH(QStringList, order);
+    QStringList start { "a", "b", "c", "d" };
+    ShownList shown(start);
+    Listbox &list = shown.list;
+    const QHash<QString, qint64> keys { { "a", 2 }, { "c", 1 } };
+    list.CellSortKey = [&](int row, int column) -> std::optional<qint64> {
+        const QString text = list.Cell(row, column);
+        return keys.contains(text) ? std::optional(keys[text]) : std::nullopt;
+    };
+    list.horizontalHeader()->setSortIndicator(1, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    do {
+        for (int row = 0; row < start.size(); ++row)
+            list.Cell(row, 1, start[row]);
+        list.HeadingIndex(1); // sorts again, in the same direction
+        QVERIFY2(shown.texts() == order, qPrintable(start.join(',') + " sorted to " + shown.texts().join(',')));
+    } while (std::next_permutation(start.begin(), start.end()));
 }
 
 void TestListbox::columnWidths_data()
