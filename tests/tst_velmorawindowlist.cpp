@@ -423,10 +423,9 @@ private slots:
         }()));
     }
 
-    // A pair with a row whose file has gone, so that it has no date, is
-    // ordered by the texts: every short date starts with a digit, which
-    // sorts before the letters of NA.
-    void createdColumnPutsRowsWithoutADateByTheirText()
+    // Rows whose file has gone, so that they have no date, follow the dated
+    // ones.
+    void createdColumnPutsRowsWithoutADateLast()
     {
         MainWindowFixture fixture;
         fixture.makeProfileFolders();
