@@ -53,10 +53,25 @@ std::optional<std::pair<dev_t, ino_t>> identityOf(const FolderItem &file)
     return std::pair(info.st_dev, info.st_ino);
 }
 
-// Why the file system refused a rename or a write, by the errno it left.
-DNG::SaveResult notWritten(int error)
+// Why the file system refused the record's own rename, by the errno it left.
+DNG::SaveResult notRenamed(int error)
 {
     return error == ENOSPC || error == EDQUOT ? DNG::SaveResult::DiskFull : DNG::SaveResult::NotWritten;
+}
+
+// Why the library wrote nothing, as its answer tells.
+DNG::SaveResult notSaved(DNGLibrary::SaveResult saved)
+{
+    switch (saved) {
+    case DNGLibrary::SaveResult::FileChanged:
+        return DNG::SaveResult::FileChanged;
+    case DNGLibrary::SaveResult::DiskFull:
+        return DNG::SaveResult::DiskFull;
+    case DNGLibrary::SaveResult::Saved:
+    case DNGLibrary::SaveResult::NotWritten:
+        break;
+    }
+    return DNG::SaveResult::NotWritten;
 }
 
 } // namespace
@@ -206,11 +221,10 @@ DNG::SaveResult DNG::Save()
         const int error = errno;
         if (renamed.Exists())
             return SaveResult::NameTaken;
-        return original.Exists() ? notWritten(error) : SaveResult::FileChanged;
+        return original.Exists() ? notRenamed(error) : SaveResult::FileChanged;
     }
     const DNGLibrary::SaveResult saved = DNGLibrary::CVDNGSaveToFile(m_ref, Extensions::UnixPath(m_location));
     if (saved != DNGLibrary::SaveResult::Saved) {
-        const int error = errno;
         // Whole or nothing: the file takes its old name back, also when
         // another file was put in the profile's place since the look above.
         // Where another item took the old name meanwhile, the record stays
@@ -218,7 +232,7 @@ DNG::SaveResult DNG::Save()
         if (!m_location.MoveFileTo(original))
             return SaveResult::NameNotWritten;
         m_location = original;
-        return saved == DNGLibrary::SaveResult::FileChanged ? SaveResult::FileChanged : notWritten(error);
+        return notSaved(saved);
     }
     unload();
     load(m_location);
