@@ -43,16 +43,6 @@ PicturePtr makeIcon(const FolderItem &file)
     return std::make_shared<Picture>(icon);
 }
 
-// The file at `file` as the library opens it, a link followed; none when
-// nothing is there.
-std::optional<std::pair<dev_t, ino_t>> identityOf(const FolderItem &file)
-{
-    struct stat info {};
-    if (::stat(file.path().c_str(), &info) != 0)
-        return std::nullopt;
-    return std::pair(info.st_dev, info.st_ino);
-}
-
 // Why the file system refused the record's own rename, by the errno it left.
 DNG::SaveResult notRenamed(int error)
 {
@@ -90,6 +80,14 @@ DNG::~DNG()
         unload();
     } catch (const std::exception &) {
     }
+}
+
+std::optional<DNG::FileIdentity> DNG::identityOf(const FolderItem &file)
+{
+    struct stat info {};
+    if (::stat(file.path().c_str(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity { info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec };
 }
 
 void DNG::load(const FolderItem &file)
@@ -136,24 +134,26 @@ FolderItem DNG::fileLocation() const
     return m_location;
 }
 
-bool DNG::moveToFolder(const FolderItem &folder)
+DNG::MoveResult DNG::moveToFolder(const FolderItem &folder)
 {
     if (m_location.isNull())
-        return false;
+        return MoveResult::Refused;
     if (folder.isNull())
         throw NilObjectException("DNG.moveToFolder: folder");
-    if (fileReplaced())
-        return false;
+    if (fileChanged())
+        return MoveResult::FileChanged;
     const FolderItem target = folder.ChildNamedAs(m_location);
     if (target.Exists())
-        return false;
+        return MoveResult::Refused;
     unload();
     // Only the move's own answer tells that the file now at the target is this
     // one: a file that took the name since the look above makes it refuse.
     // Refused or failed, the record opens its file again where it still lies.
+    // Either way it takes the file's identity afresh: a move across file
+    // systems makes a new file.
     const bool moved = m_location.MoveFileTo(target);
     load(moved ? target : m_location);
-    return moved;
+    return moved ? MoveResult::Moved : MoveResult::Refused;
 }
 
 bool DNG::copyToFolder(const FolderItem &folder) const
@@ -165,7 +165,7 @@ bool DNG::copyToFolder(const FolderItem &folder) const
     return target.Exists();
 }
 
-bool DNG::fileReplaced() const
+bool DNG::fileChanged() const
 {
     if (m_location.isNull())
         return false;

@@ -374,6 +374,11 @@ void TestVelmoraWindowRename::faultsLoseNothing_data()
     QTest::newRow("read-only folder") << FileFault::ReadOnlyTarget << false << notWritable;
     QTest::newRow("file deleted behind the program's back") << FileFault::SourceGone << false << changed;
     QTest::newRow("another profile put in the file's place") << FileFault::SourceReplaced << false << changed;
+    QTest::newRow("removed and another profile copied to its name, same inode number")
+        << FileFault::SourceInodeReused << false << changed;
+    QTest::newRow("the same, of the same size, modified 1 ns later")
+        << FileFault::SourceInodeReusedSameSize << false << changed;
+    QTest::newRow("rewritten in place") << FileFault::SourceRewritten << false << changed;
     QTest::newRow("file system full") << FileFault::FullFileSystem << false << Localization::klDiskFullReason();
     QTest::newRow("250-byte file name") << FileFault::LongName << true << QString();
     QTest::newRow("file name not UTF-8") << FileFault::NotUtf8Name << true << QString();
@@ -405,6 +410,7 @@ void TestVelmoraWindowRename::faultsLoseNothing()
     const ModalAnswers answers;
 
     fault.arm(folder / name, "New.dcp");
+    const QByteArray armed = fileContents(folder / name);
     typeAndCommit(list, editor, QStringLiteral("New"));
 
     FileInventory expected = before;
@@ -413,8 +419,8 @@ void TestVelmoraWindowRename::faultsLoseNothing()
         expected.put(active, "New.dcp", profileNamed(folder / "New.dcp", QStringLiteral("New")));
     } else if (kind == FileFault::SourceGone) {
         expected.remove(active, QByteArray::fromStdString(name));
-    } else if (kind == FileFault::SourceReplaced) {
-        expected.put(active, QByteArray::fromStdString(name), FileFault::occupant());
+    } else if (fault.changesSource()) {
+        expected.put(active, QByteArray::fromStdString(name), armed);
     } else if (kind == FileFault::NameTaken) {
         expected.put(active, "New.dcp", FileFault::occupant());
     }

@@ -1,8 +1,8 @@
 // Enabling and disabling profiles by their check boxes and from the Edit
 // menu: a ticked box moves the profile's file into the active folder, a
 // cleared one into the disabled folder, and a move that cannot be made puts
-// the box back as it was. A row whose file another program replaced moves
-// nothing, and the user is told.
+// the box back as it was. A row whose file another program replaced or
+// rewrote moves nothing, and the user is told.
 #include "windows/velmorawindow.h"
 
 #include <algorithm>
@@ -28,10 +28,15 @@ bool moveToCheckedFolder(const DNGPtr &profile, bool checked, FileFailures &fail
     const FolderItem &target = checked ? DNGManager::DNGFolder : DNGManager::DNGDisabled;
     if (target.isNull() || !target.Exists())
         return false;
-    if (profile->moveToFolder(target))
+    switch (profile->moveToFolder(target)) {
+    case DNG::MoveResult::Moved:
         return true;
-    if (profile->fileReplaced())
+    case DNG::MoveResult::FileChanged:
         failures.add(profile->fileLocation(), Localization::klProfileChangedErrorMessage());
+        break;
+    case DNG::MoveResult::Refused:
+        break;
+    }
     return false;
 }
 
