@@ -66,11 +66,11 @@ void VelmoraWindow::CheckChanged(int row, int column)
         return;
     const bool checked = ProfileList->CellCheck(row, 0);
     FileFailures failures;
-    CheckChanged(row, failures);
+    moveRowToCheckedFolder(row, failures);
     failures.tell(failureHeading(checked));
 }
 
-void VelmoraWindow::CheckChanged(int row, FileFailures &failures)
+void VelmoraWindow::moveRowToCheckedFolder(int row, FileFailures &failures)
 {
     const bool checked = ProfileList->CellCheck(row, 0);
     if (!moveToCheckedFolder(rowRecord(row), checked, failures))
@@ -94,7 +94,7 @@ bool VelmoraWindow::setSelectedChecks(bool checked)
     for (int row = 0; row < ProfileList->ListCount(); ++row) {
         if (ProfileList->Selected(row) && ProfileList->CellCheck(row, 0) != checked) {
             ProfileList->CellCheck(row, 0, checked);
-            CheckChanged(row, failures);
+            moveRowToCheckedFolder(row, failures);
         }
     }
     failures.tell(failureHeading(checked));
