@@ -1,6 +1,7 @@
 // The profile record over the real dng.dylib: getters, icon, enabled state,
 // moves and renames that never replace a file, and saving under the new name.
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "filefault.h"
 #include "fileinventory.h"
 #include "filesizelimit.h"
+#include "fulloverlay.h"
 #include "opengate.h"
 #include "outsidechange.h"
 #include "permissionchecksforroot.h"
@@ -413,11 +415,13 @@ void TestDNG::renameRefusedByTheFileSystemWritesNothing_data()
     QTest::newRow("read-only folder refuses the rename") << "read-only folder" << DNG::SaveResult::NotWritten;
     QTest::newRow("file size limit refuses the write") << "file size limit" << DNG::SaveResult::NotWritten;
     QTest::newRow("full disk refuses the write") << "full disk" << DNG::SaveResult::DiskFull;
+    QTest::newRow("full disk refuses the rename") << "full disk at the rename" << DNG::SaveResult::DiskFull;
 }
 
 // Whole or nothing: a rename the folder refuses writes nothing, and a write
 // that fails after the rename gives the file its old name back. The result
-// tells a full disk from a folder that refuses writes.
+// tells a full disk from a folder that refuses writes, at the rename as at the
+// write.
 void TestDNG::renameRefusedByTheFileSystemWritesNothing()
 {
     QFETCH(QString, refusal);
@@ -428,6 +432,12 @@ void TestDNG::renameRefusedByTheFileSystemWritesNothing()
         QSKIP("a full file system needs root");
     const QString source = write(QStringLiteral("Profiles/a.dcp"), "Velmora X1", "Old");
     const QByteArray before = fileContents(source);
+    std::optional<FullOverlay> overlay;
+    if (refusal == "full disk at the rename") {
+        overlay.emplace(pathOf(profiles));
+        if (!overlay->available())
+            QSKIP("an overlay mount needs root");
+    }
     DNG profile(item(source));
     const QByteArray folder = QFile::encodeName(profiles);
 
@@ -440,6 +450,8 @@ void TestDNG::renameRefusedByTheFileSystemWritesNothing()
         saved = profile.cameraProfileName(QStringLiteral("New"));
     } else if (refusal == "file size limit") {
         const FileSizeLimit limit(rlim_t(before.size() / 2));
+        saved = profile.cameraProfileName(QStringLiteral("New"));
+    } else if (overlay) {
         saved = profile.cameraProfileName(QStringLiteral("New"));
     } else {
         full.arm(pathOf(source));
