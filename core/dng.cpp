@@ -212,8 +212,9 @@ DNG::SaveResult DNG::Save()
     const FolderItem renamed = m_location.Parent().Child(fileName);
     if (renamed.Exists())
         return SaveResult::NameTaken;
-    // Another file put at the profile's path is not the profile: it is not
-    // renamed, not even for the moment before the library refuses to write it.
+    // Another file put at the profile's path, or the profile's file changed by
+    // another program since the record read it, is not what the list shows:
+    // it is neither renamed, not even for a moment, nor written.
     if (identityOf(m_location) != m_openedFile)
         return SaveResult::FileChanged;
     const FolderItem original = m_location;

@@ -75,7 +75,7 @@ public:
     // it, whole or not at all: a write that fails gives the file its old name
     // back, where that name is still free. Does nothing when an item of that
     // name already lies beside the file, when the library refused the file,
-    // or when the file at its path is no longer the one the record opened.
+    // or when the file at its path is gone or changed (fileChanged).
     virtual SaveResult Save();
 
 private:
