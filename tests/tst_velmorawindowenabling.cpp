@@ -370,6 +370,10 @@ void TestVelmoraWindowEnabling::faultsLoseNothing()
     const QString differences = before.retaken().differencesFrom(expected);
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
     QCOMPARE(list.CellCheck(row, 0), moves == enable);
+    // The record knows the file it moved, also the new one a move to
+    // another file system made.
+    if (moves)
+        QVERIFY(!recordOf(list, row)->fileChanged());
 }
 
 void TestVelmoraWindowEnabling::spaceActsOnlyInASelectedRow_data()
