@@ -43,20 +43,25 @@ PicturePtr makeIcon(const FolderItem &file)
     return std::make_shared<Picture>(icon);
 }
 
-// The file at `file` as the library opens it, a link followed; none when
-// nothing is there.
-std::optional<std::pair<dev_t, ino_t>> identityOf(const FolderItem &file)
-{
-    struct stat info {};
-    if (::stat(file.path().c_str(), &info) != 0)
-        return std::nullopt;
-    return std::pair(info.st_dev, info.st_ino);
-}
-
-// Why the file system refused a rename or a write, by the errno it left.
-DNG::SaveResult notWritten(int error)
+// Why the file system refused the record's own rename, by the errno it left.
+DNG::SaveResult notRenamed(int error)
 {
     return error == ENOSPC || error == EDQUOT ? DNG::SaveResult::DiskFull : DNG::SaveResult::NotWritten;
+}
+
+// Why the library wrote nothing, as its answer tells.
+DNG::SaveResult notSaved(DNGLibrary::SaveResult saved)
+{
+    switch (saved) {
+    case DNGLibrary::SaveResult::FileChanged:
+        return DNG::SaveResult::FileChanged;
+    case DNGLibrary::SaveResult::DiskFull:
+        return DNG::SaveResult::DiskFull;
+    case DNGLibrary::SaveResult::Saved:
+    case DNGLibrary::SaveResult::NotWritten:
+        break;
+    }
+    return DNG::SaveResult::NotWritten;
 }
 
 } // namespace
@@ -75,6 +80,14 @@ DNG::~DNG()
         unload();
     } catch (const std::exception &) {
     }
+}
+
+std::optional<DNG::FileIdentity> DNG::identityOf(const FolderItem &file)
+{
+    struct stat info {};
+    if (::stat(file.path().c_str(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity { info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec };
 }
 
 void DNG::load(const FolderItem &file)
@@ -121,24 +134,26 @@ FolderItem DNG::fileLocation() const
     return m_location;
 }
 
-bool DNG::moveToFolder(const FolderItem &folder)
+DNG::MoveResult DNG::moveToFolder(const FolderItem &folder)
 {
     if (m_location.isNull())
-        return false;
+        return MoveResult::Refused;
     if (folder.isNull())
         throw NilObjectException("DNG.moveToFolder: folder");
-    if (fileReplaced())
-        return false;
+    if (fileChanged())
+        return MoveResult::FileChanged;
     const FolderItem target = folder.ChildNamedAs(m_location);
     if (target.Exists())
-        return false;
+        return MoveResult::Refused;
     unload();
     // Only the move's own answer tells that the file now at the target is this
     // one: a file that took the name since the look above makes it refuse.
     // Refused or failed, the record opens its file again where it still lies.
+    // Either way it takes the file's identity afresh: a move across file
+    // systems makes a new file.
     const bool moved = m_location.MoveFileTo(target);
     load(moved ? target : m_location);
-    return moved;
+    return moved ? MoveResult::Moved : MoveResult::Refused;
 }
 
 bool DNG::copyToFolder(const FolderItem &folder) const
@@ -150,7 +165,7 @@ bool DNG::copyToFolder(const FolderItem &folder) const
     return target.Exists();
 }
 
-bool DNG::fileReplaced() const
+bool DNG::fileChanged() const
 {
     if (m_location.isNull())
         return false;
@@ -197,8 +212,9 @@ DNG::SaveResult DNG::Save()
     const FolderItem renamed = m_location.Parent().Child(fileName);
     if (renamed.Exists())
         return SaveResult::NameTaken;
-    // Another file put at the profile's path is not the profile: it is not
-    // renamed, not even for the moment before the library refuses to write it.
+    // Another file put at the profile's path, or the profile's file changed by
+    // another program since the record read it, is not what the list shows:
+    // it is neither renamed, not even for a moment, nor written.
     if (identityOf(m_location) != m_openedFile)
         return SaveResult::FileChanged;
     const FolderItem original = m_location;
@@ -206,11 +222,10 @@ DNG::SaveResult DNG::Save()
         const int error = errno;
         if (renamed.Exists())
             return SaveResult::NameTaken;
-        return original.Exists() ? notWritten(error) : SaveResult::FileChanged;
+        return original.Exists() ? notRenamed(error) : SaveResult::FileChanged;
     }
     const DNGLibrary::SaveResult saved = DNGLibrary::CVDNGSaveToFile(m_ref, Extensions::UnixPath(m_location));
     if (saved != DNGLibrary::SaveResult::Saved) {
-        const int error = errno;
         // Whole or nothing: the file takes its old name back, also when
         // another file was put in the profile's place since the look above.
         // Where another item took the old name meanwhile, the record stays
@@ -218,7 +233,7 @@ DNG::SaveResult DNG::Save()
         if (!m_location.MoveFileTo(original))
             return SaveResult::NameNotWritten;
         m_location = original;
-        return saved == DNGLibrary::SaveResult::FileChanged ? SaveResult::FileChanged : notWritten(error);
+        return notSaved(saved);
     }
     unload();
     load(m_location);

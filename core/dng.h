@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
-#include <utility>
 
 #include <sys/types.h>
 
@@ -35,6 +35,12 @@ public:
         NameNotWritten, // the file took the new name but holds the old one
     };
 
+    // What became of a move. FileChanged: the file at the record's path is
+    // not the profile it last read or wrote (fileChanged), and stays as it is.
+    // Refused: nothing moved for another reason (an item of the file's name
+    // in the folder, a folder that refuses, a file that is gone).
+    enum class MoveResult { Moved, Refused, FileChanged };
+
     explicit DNG(const FolderItem &file);
     virtual ~DNG();
     DNG(const DNG &) = delete;
@@ -46,18 +52,18 @@ public:
     virtual QString cameraProfileCalibrationIlluminant1() const;
     virtual QString cameraProfileCalibrationIlluminant2() const;
     virtual FolderItem fileLocation() const;
-    // True when the file now lies in `folder`; refuses when an item of the
-    // file's name is already there and when another file lies in the
-    // record's place (fileReplaced). Refused or failed, the record stays open
-    // on its file where it lies.
-    virtual bool moveToFolder(const FolderItem &folder);
+    // Moves the file into `folder`, never over an item of its name there.
+    // Not moved, the record stays open on its file where it lies.
+    virtual MoveResult moveToFolder(const FolderItem &folder);
     // True when an item of the file's name lies in `folder` afterwards: the
     // copy, or an item that was there before and is left as it is. A copy
     // that fails leaves nothing there.
     virtual bool copyToFolder(const FolderItem &folder) const;
-    // True when another file lies at the record's path than the one it
-    // opened, moved or saved: what the list shows of the row is not that file.
-    virtual bool fileReplaced() const;
+    // True when the file at the record's path is not the profile it last
+    // read, moved or wrote: another file (even one given the same inode
+    // number), or the same file rewritten by another program. What the list
+    // shows of the row is not that file. False when no file lies there.
+    virtual bool fileChanged() const;
     // False when the file is gone or lies in a folder named DisabledDNGProfiles.
     virtual bool isEnabled() const;
     // The 16 x 16 file icon; nullptr when the file did not exist at construction.
@@ -69,17 +75,34 @@ public:
     // it, whole or not at all: a write that fails gives the file its old name
     // back, where that name is still free. Does nothing when an item of that
     // name already lies beside the file, when the library refused the file,
-    // or when the file at its path is no longer the one the record opened.
+    // or when the file at its path is gone or changed (fileChanged).
     virtual SaveResult Save();
 
 private:
     void load(const FolderItem &file);
     void unload();
 
+    // What tells the profile's file from any other, and from itself changed:
+    // ext4 gives a new file a freed inode number at once. The status change
+    // time is left out, as the program's own renames change it.
+    struct FileIdentity
+    {
+        dev_t device;
+        ino_t inode;
+        off_t size;
+        time_t modifiedSeconds;
+        long modifiedNanoseconds;
+
+        bool operator==(const FileIdentity &) const = default;
+    };
+    // The file at `file` as the library opens it, a link followed; none when
+    // nothing is there.
+    static std::optional<FileIdentity> identityOf(const FolderItem &file);
+
     int32_t m_ref = 0;
     FolderItem m_location;
-    // Device and inode of the file that load() handed to the library.
-    std::optional<std::pair<dev_t, ino_t>> m_openedFile;
+    // The file that load() handed to the library.
+    std::optional<FileIdentity> m_openedFile;
     PicturePtr m_fileIcon;
 };
 

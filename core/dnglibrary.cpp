@@ -122,7 +122,11 @@ void CVDNGSetCameraProfileName(int32_t handle, const QByteArray &utf8Name)
 SaveResult CVDNGSaveToFile(int32_t handle, const QByteArray &path)
 {
     const int32_t saved = function<decltype(::CVDNGSaveToFile)>("CVDNGSaveToFile")(handle, path.constData());
-    return saved > 0 ? SaveResult::Saved : saved == 0 ? SaveResult::NotWritten : SaveResult::FileChanged;
+    if (saved > 0)
+        return SaveResult::Saved;
+    if (saved == CVDNGSaveDiskFull)
+        return SaveResult::DiskFull;
+    return saved == 0 ? SaveResult::NotWritten : SaveResult::FileChanged;
 }
 
 } // namespace DNGLibrary

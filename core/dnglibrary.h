@@ -14,8 +14,8 @@ namespace DNGLibrary {
 
 // What a save did. The library writes only over the file it read or last
 // wrote for the handle; FileChanged tells that another file lies there now,
-// or none.
-enum class SaveResult { Saved, NotWritten, FileChanged };
+// or none. DiskFull: the file system had no room for the profile.
+enum class SaveResult { Saved, NotWritten, FileChanged, DiskFull };
 
 int32_t CVDNGCreate(const QByteArray &path);
 void CVDNGDelete(int32_t handle);

@@ -2,6 +2,7 @@
 // call (handle 0, empty text, nothing written).
 #include "dngapi.h"
 
+#include <cerrno>
 #include <mutex>
 
 #include "filesource.h"
@@ -66,7 +67,7 @@ std::optional<std::string> currentFile(const dcp::OpenProfile &profile, const st
     return std::nullopt;
 }
 
-enum class SaveResult { Saved, Refused, NotTheProfile, FileChanged };
+enum class SaveResult { Saved, Refused, DiskFull, NotTheProfile, FileChanged };
 
 // Writes the file's current bytes, so that what another program changed in
 // it since it was opened is kept; the name only when one was set. Right
@@ -91,8 +92,13 @@ SaveResult saveOnce(dcp::OpenProfile &profile, const std::string &target)
         return SaveResult::Refused;
     const std::string_view data(reinterpret_cast<const char *>(bytes->data()), bytes->size());
     const auto unchanged = [&] { return dcp::unchangedSince(*source, *contents); };
-    if (!FileOperations::writeAtomically(target, data, contents->identity.mode, unchanged))
-        return unchanged() ? SaveResult::Refused : SaveResult::FileChanged;
+    if (!FileOperations::writeAtomically(target, data, contents->identity.mode, unchanged)) {
+        // Taken before the look below, which makes calls of its own.
+        const int error = errno;
+        if (!unchanged())
+            return SaveResult::FileChanged;
+        return error == ENOSPC || error == EDQUOT ? SaveResult::DiskFull : SaveResult::Refused;
+    }
     // Every save puts a new file in place: the next save must know it as
     // the profile's own.
     if (const std::optional<dcp::FileIdentity> written = dcp::identityOf(target)) {
@@ -113,13 +119,15 @@ int32_t saveProfile(dcp::OpenProfile &profile, const std::string &target)
             return 1;
         case SaveResult::Refused:
             return 0;
+        case SaveResult::DiskFull:
+            return CVDNGSaveDiskFull;
         case SaveResult::NotTheProfile:
-            return -1;
+            return CVDNGSaveFileChanged;
         case SaveResult::FileChanged:
             break;
         }
     }
-    return -1;
+    return CVDNGSaveFileChanged;
 }
 
 template<typename Call>

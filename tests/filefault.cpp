@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QtGlobal>
+
 #include "dcpwriter.h"
+#include "outsidechange.h"
 #include "permissionchecksforroot.h"
 #include "testutil.h"
 #include "tmpfsmount.h"
@@ -13,6 +16,18 @@ namespace {
 // Room for a few small profiles.
 constexpr long long mountSize = 1024 * 1024;
 constexpr size_t longNameLength = 250;
+
+OutsideChange outsideChangeOf(FileFault::Kind kind)
+{
+    switch (kind) {
+    case FileFault::SourceInodeReused:
+        return OutsideChange::InodeReused;
+    case FileFault::SourceInodeReusedSameSize:
+        return OutsideChange::InodeReusedSameSize;
+    default:
+        return OutsideChange::RewrittenInPlace;
+    }
+}
 
 } // namespace
 
@@ -72,6 +87,12 @@ void FileFault::arm(const std::filesystem::path &source, const std::string &targ
         std::filesystem::rename(beside, source);
         break;
     }
+    case SourceInodeReused:
+    case SourceInodeReusedSameSize:
+    case SourceRewritten:
+        if (!changeBehindTheProgram(source, outsideChangeOf(m_kind)))
+            qFatal("cannot change %s behind the program's back", source.c_str());
+        break;
     case FullFileSystem:
         m_mount->fill();
         break;
@@ -86,6 +107,12 @@ void FileFault::lift()
         m_checks.reset();
         ::chmod(m_target.c_str(), 0755);
     }
+}
+
+bool FileFault::changesSource() const
+{
+    return m_kind == SourceReplaced || m_kind == SourceInodeReused || m_kind == SourceInodeReusedSameSize
+        || m_kind == SourceRewritten;
 }
 
 QByteArray FileFault::occupant()

@@ -27,6 +27,12 @@ public:
         ReadOnlyTarget,  // the target folder refuses writes, root included
         SourceGone,      // the source was deleted behind the program's back
         SourceReplaced,  // another profile took the source's name behind the program's back
+        // Another profile took the source's name and its freed inode number
+        // behind the program's back (see OutsideChange): of another size, or
+        // of the same size and a modification time 1 ns later.
+        SourceInodeReused,
+        SourceInodeReusedSameSize,
+        SourceRewritten, // another program rewrote the source in place
         OtherFileSystem, // the target lies on another file system
         FullFileSystem,  // the target's file system has no room left
         LongName,        // the source's file name is 250 bytes long
@@ -53,6 +59,10 @@ public:
     // Takes a fault in the target's permissions away again, so that what
     // the command left there can be listed.
     void lift();
+
+    // True for the kinds that leave at the source's path a file that is not
+    // the profile the command was given: the command must refuse it as changed.
+    bool changesSource() const;
 
     // The bytes of the profile that NameTaken puts at the target and
     // SourceReplaced in the source's place.

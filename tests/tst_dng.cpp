@@ -1,6 +1,7 @@
 // The profile record over the real dng.dylib: getters, icon, enabled state,
 // moves and renames that never replace a file, and saving under the new name.
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "filefault.h"
 #include "fileinventory.h"
 #include "filesizelimit.h"
+#include "fulloverlay.h"
 #include "opengate.h"
 #include "outsidechange.h"
 #include "permissionchecksforroot.h"
@@ -40,6 +42,7 @@ std::filesystem::path pathOf(const QString &path)
 
 Q_DECLARE_METATYPE(OutsideChange)
 Q_DECLARE_METATYPE(DNG::SaveResult)
+Q_DECLARE_METATYPE(DNG::MoveResult)
 
 class TestDNG : public QObject
 {
@@ -195,12 +198,13 @@ void TestDNG::moveToFolder_data()
     QTest::addColumn<QString>("target"); // folder, relative to the temporary folder
     QTest::addColumn<bool>("made");      // the folder is there
     QTest::addColumn<bool>("taken");     // a different file of the same name lies there
-    QTest::addColumn<bool>("moves");
+    QTest::addColumn<DNG::MoveResult>("result");
 
-    QTest::newRow("into an empty folder") << QStringLiteral("Disabled") << true << false << true;
-    QTest::newRow("name taken in the target") << QStringLiteral("Disabled") << true << true << false;
-    QTest::newRow("into its own folder") << QStringLiteral("Active") << true << false << false;
-    QTest::newRow("into a folder that is missing") << QStringLiteral("Disabled") << false << false << false;
+    const DNG::MoveResult refused = DNG::MoveResult::Refused;
+    QTest::newRow("into an empty folder") << QStringLiteral("Disabled") << true << false << DNG::MoveResult::Moved;
+    QTest::newRow("name taken in the target") << QStringLiteral("Disabled") << true << true << refused;
+    QTest::newRow("into its own folder") << QStringLiteral("Active") << true << false << refused;
+    QTest::newRow("into a folder that is missing") << QStringLiteral("Disabled") << false << false << refused;
 }
 
 void TestDNG::moveToFolder()
@@ -208,7 +212,8 @@ void TestDNG::moveToFolder()
     QFETCH(QString, target);
     QFETCH(bool, made);
     QFETCH(bool, taken);
-    QFETCH(bool, moves);
+    QFETCH(DNG::MoveResult, result);
+    const bool moves = result == DNG::MoveResult::Moved;
     const QString source = write(QStringLiteral("Active/p.dcp"), "Velmora X1", "Mine");
     const QByteArray sourceBytes = fileContents(source);
     const QString folder = m_dir->filePath(target);
@@ -219,7 +224,7 @@ void TestDNG::moveToFolder()
     const QByteArray targetBytes = fileContents(folder + QStringLiteral("/p.dcp"));
     DNG profile(item(source));
 
-    QCOMPARE(profile.moveToFolder(item(folder)), moves);
+    QCOMPARE(profile.moveToFolder(item(folder)), result);
     const QString expected = moves ? folder + QStringLiteral("/p.dcp") : source;
     QCOMPARE(profile.fileLocation(), item(expected));
     QCOMPARE(fileContents(expected), sourceBytes);
@@ -228,6 +233,7 @@ void TestDNG::moveToFolder()
         QCOMPARE(fileContents(folder + QStringLiteral("/p.dcp")), targetBytes);
     QCOMPARE(profile.cameraProfileName(), QStringLiteral("Mine"));
     QCOMPARE(profile.isEnabled(), true);
+    QVERIFY(!profile.fileChanged());
 }
 
 // A file takes the name at the target after the record looked and before its
@@ -255,7 +261,7 @@ void TestDNG::moveRefusedByAFileThatTakesTheNameMeanwhile()
         if (!gate.isValid())
             QSKIP("needs the right to watch file opens (root)");
 
-        QVERIFY(!profile.moveToFolder(item(folder)));
+        QCOMPARE(profile.moveToFolder(item(folder)), DNG::MoveResult::Refused);
 
         QVERIFY(arrived);
         QCOMPARE(profile.fileLocation(), item(source));
@@ -269,39 +275,41 @@ void TestDNG::moveRefusedByAFileThatTakesTheNameMeanwhile()
 void TestDNG::moveAfterAnOutsideChange_data()
 {
     QTest::addColumn<OutsideChange>("change");
-    QTest::addColumn<bool>("moves");
-    QTest::addColumn<bool>("replaced"); // what fileReplaced answers before the move
-    QTest::newRow("touched") << OutsideChange::Touched << true << false;
-    QTest::newRow("rewritten by another writer") << OutsideChange::RewrittenInPlace << true << false;
-    QTest::newRow("replaced by another profile") << OutsideChange::Replaced << false << true;
-    QTest::newRow("replaced by a file that is no profile") << OutsideChange::ReplacedByNoProfile << false << true;
-    QTest::newRow("deleted") << OutsideChange::Deleted << false << false;
+    QTest::addColumn<DNG::MoveResult>("result");
+    const DNG::MoveResult changed = DNG::MoveResult::FileChanged;
+    QTest::newRow("touched") << OutsideChange::Touched << changed;
+    QTest::newRow("rewritten by another writer") << OutsideChange::RewrittenInPlace << changed;
+    QTest::newRow("removed and another profile copied to its name, same inode number")
+        << OutsideChange::InodeReused << changed;
+    QTest::newRow("the same, of the same size, modified 1 ns later") << OutsideChange::InodeReusedSameSize << changed;
+    QTest::newRow("replaced by another profile") << OutsideChange::Replaced << changed;
+    QTest::newRow("replaced by a file that is no profile") << OutsideChange::ReplacedByNoProfile << changed;
+    QTest::newRow("deleted") << OutsideChange::Deleted << DNG::MoveResult::Refused;
 }
 
-// The record moves only its own file: one put in its place stays where it
-// lies, and the record keeps telling that it is not its file.
+// The record moves only its own file as it last read it: a file put in its
+// place or changed in it stays where it lies, and the record keeps telling
+// that it is not its file. A file that is gone is not changed: nothing to tell.
 void TestDNG::moveAfterAnOutsideChange()
 {
     QFETCH(OutsideChange, change);
-    QFETCH(bool, moves);
-    QFETCH(bool, replaced);
+    QFETCH(DNG::MoveResult, result);
     const QString source = write(QStringLiteral("Active/p.dcp"), "Velmora X1", "Mine");
     const QString folder = m_dir->filePath(QStringLiteral("Disabled"));
     QVERIFY(QDir().mkpath(folder));
     DNG profile(item(source));
-    QVERIFY(!profile.fileReplaced());
+    QVERIFY(!profile.fileChanged());
     QVERIFY(changeBehindTheProgram(source, change));
     const QByteArray changed = fileContents(source);
-    QCOMPARE(profile.fileReplaced(), replaced);
+    const bool fileChanged = result == DNG::MoveResult::FileChanged;
+    QCOMPARE(profile.fileChanged(), fileChanged);
 
-    QCOMPARE(profile.moveToFolder(item(folder)), moves);
+    QCOMPARE(profile.moveToFolder(item(folder)), result);
 
-    const QString moved = folder + QStringLiteral("/p.dcp");
-    QCOMPARE(QFile::exists(moved), moves);
-    QCOMPARE(profile.fileLocation(), item(moves ? moved : source));
-    if (change != OutsideChange::Deleted)
-        QCOMPARE(fileContents(moves ? moved : source), changed);
-    QCOMPARE(profile.fileReplaced(), replaced);
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/p.dcp")));
+    QCOMPARE(profile.fileLocation(), item(source));
+    QCOMPARE(fileContents(source), changed);
+    QCOMPARE(profile.fileChanged(), fileChanged);
 }
 
 void TestDNG::renameSavesUnderNewFileName_data()
@@ -361,33 +369,28 @@ void TestDNG::renameSavesUnderNewFileName()
     QCOMPARE(reread.cameraProfileName(), nameAfter);
     QCOMPARE(reread.cameraModel(), QStringLiteral("Velmora X1"));
     QVERIFY(fileContents(m_dir->filePath(fileAfter)).contains(nameAfter.toUtf8() + '\0'));
+    // The record knows the file its own save wrote.
+    QVERIFY(!profile.fileChanged());
 }
 
 void TestDNG::renameAfterAnOutsideChange_data()
 {
     QTest::addColumn<OutsideChange>("change");
-    QTest::addColumn<DNG::SaveResult>("result");
-    QTest::addColumn<QString>("modelInFile"); // of the file b.dcp, when renamed
-
-    QTest::newRow("touched") << OutsideChange::Touched << DNG::SaveResult::Saved << QStringLiteral("Velmora X1");
-    QTest::newRow("rewritten by another writer")
-        << OutsideChange::RewrittenInPlace << DNG::SaveResult::Saved << QString::fromLatin1(OutsideModel);
-    QTest::newRow("replaced by another writer") << OutsideChange::Replaced << DNG::SaveResult::FileChanged
-                                                << QString();
-    QTest::newRow("replaced by a file that is no profile")
-        << OutsideChange::ReplacedByNoProfile << DNG::SaveResult::FileChanged << QString();
-    QTest::newRow("deleted") << OutsideChange::Deleted << DNG::SaveResult::FileChanged << QString();
+    QTest::newRow("touched") << OutsideChange::Touched;
+    QTest::newRow("rewritten by another writer") << OutsideChange::RewrittenInPlace;
+    QTest::newRow("removed and another profile copied to its name, same inode number") << OutsideChange::InodeReused;
+    QTest::newRow("the same, of the same size, modified 1 ns later") << OutsideChange::InodeReusedSameSize;
+    QTest::newRow("replaced by another writer") << OutsideChange::Replaced;
+    QTest::newRow("replaced by a file that is no profile") << OutsideChange::ReplacedByNoProfile;
+    QTest::newRow("deleted") << OutsideChange::Deleted;
 }
 
-// The file the rename leaves holds the new name with whatever else the
-// record's file held by then. A file put in its place belongs to someone
-// else: it is neither renamed, not even for a moment, nor written, and a
-// deleted file is not made again.
+// The file at the record's path is no longer the profile it read: it is
+// neither renamed, not even for a moment, nor written, and a deleted file is
+// not made again.
 void TestDNG::renameAfterAnOutsideChange()
 {
     QFETCH(OutsideChange, change);
-    QFETCH(DNG::SaveResult, result);
-    QFETCH(QString, modelInFile);
     const QString source = write(QStringLiteral("a.dcp"), "Velmora X1", "a");
     DNG profile(item(source));
     QVERIFY(changeBehindTheProgram(source, change));
@@ -395,23 +398,14 @@ void TestDNG::renameAfterAnOutsideChange()
     const RenameWatch watch(m_dir->path());
     QVERIFY(watch.isValid());
 
-    QCOMPARE(profile.cameraProfileName(QStringLiteral("b")), result);
+    QCOMPARE(profile.cameraProfileName(QStringLiteral("b")), DNG::SaveResult::FileChanged);
 
-    if (result != DNG::SaveResult::Saved) {
-        QCOMPARE(watch.renames().join(QStringLiteral(", ")), QString());
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
-                 change == OutsideChange::Deleted ? QStringList() : QStringList { QStringLiteral("a.dcp") });
-        QCOMPARE(fileContents(source), changed);
-        QCOMPARE(profile.fileLocation(), item(source));
-        QCOMPARE(profile.cameraProfileName(), QStringLiteral("a"));
-        return;
-    }
-    const QString renamed = m_dir->filePath(QStringLiteral("b.dcp"));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("b.dcp") });
-    const DNG reread(item(renamed));
-    QCOMPARE(reread.cameraProfileName(), QStringLiteral("b"));
-    QCOMPARE(reread.cameraModel(), modelInFile);
-    QCOMPARE(profile.cameraModel(), modelInFile);
+    QCOMPARE(watch.renames().join(QStringLiteral(", ")), QString());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             change == OutsideChange::Deleted ? QStringList() : QStringList { QStringLiteral("a.dcp") });
+    QCOMPARE(fileContents(source), changed);
+    QCOMPARE(profile.fileLocation(), item(source));
+    QCOMPARE(profile.cameraProfileName(), QStringLiteral("a"));
 }
 
 void TestDNG::renameRefusedByTheFileSystemWritesNothing_data()
@@ -421,11 +415,13 @@ void TestDNG::renameRefusedByTheFileSystemWritesNothing_data()
     QTest::newRow("read-only folder refuses the rename") << "read-only folder" << DNG::SaveResult::NotWritten;
     QTest::newRow("file size limit refuses the write") << "file size limit" << DNG::SaveResult::NotWritten;
     QTest::newRow("full disk refuses the write") << "full disk" << DNG::SaveResult::DiskFull;
+    QTest::newRow("full disk refuses the rename") << "full disk at the rename" << DNG::SaveResult::DiskFull;
 }
 
 // Whole or nothing: a rename the folder refuses writes nothing, and a write
 // that fails after the rename gives the file its old name back. The result
-// tells a full disk from a folder that refuses writes.
+// tells a full disk from a folder that refuses writes, at the rename as at the
+// write.
 void TestDNG::renameRefusedByTheFileSystemWritesNothing()
 {
     QFETCH(QString, refusal);
@@ -436,6 +432,12 @@ void TestDNG::renameRefusedByTheFileSystemWritesNothing()
         QSKIP("a full file system needs root");
     const QString source = write(QStringLiteral("Profiles/a.dcp"), "Velmora X1", "Old");
     const QByteArray before = fileContents(source);
+    std::optional<FullOverlay> overlay;
+    if (refusal == "full disk at the rename") {
+        overlay.emplace(pathOf(profiles));
+        if (!overlay->available())
+            QSKIP("an overlay mount needs root");
+    }
     DNG profile(item(source));
     const QByteArray folder = QFile::encodeName(profiles);
 
@@ -448,6 +450,8 @@ void TestDNG::renameRefusedByTheFileSystemWritesNothing()
         saved = profile.cameraProfileName(QStringLiteral("New"));
     } else if (refusal == "file size limit") {
         const FileSizeLimit limit(rlim_t(before.size() / 2));
+        saved = profile.cameraProfileName(QStringLiteral("New"));
+    } else if (overlay) {
         saved = profile.cameraProfileName(QStringLiteral("New"));
     } else {
         full.arm(pathOf(source));
@@ -492,7 +496,7 @@ void TestDNG::renameWhoseOldNameIsTakenMeanwhileFollowsTheFile()
     QVERIFY(QFileInfo(source).isDir());
     QCOMPARE(profile.fileLocation(), item(renamed));
     QCOMPARE(profile.cameraProfileName(), QStringLiteral("Old"));
-    QVERIFY(!profile.fileReplaced());
+    QVERIFY(!profile.fileChanged());
 }
 
 void TestDNG::copyToFolder()

@@ -2,6 +2,7 @@
 // both byte orders, refusing malformed files, saving exactly and atomically.
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <limits>
 
 #include <sys/resource.h>
@@ -22,6 +23,7 @@
 #include "app/startup.h"
 #include "core/dnglibrary.h"
 #include "dcpwriter.h"
+#include "filefault.h"
 #include "filesizelimit.h"
 #include "hostileprofiles.h"
 #include "outsidechange.h"
@@ -139,6 +141,7 @@ DcpWriter richProfile(DcpWriter::ByteOrder order)
 
 Q_DECLARE_METATYPE(DcpWriter::ByteOrder)
 Q_DECLARE_METATYPE(OutsideChange)
+Q_DECLARE_METATYPE(DNGLibrary::SaveResult)
 
 class TestProfileLib : public QObject
 {
@@ -551,16 +554,25 @@ void TestProfileLib::savesRenamedProfileExactly()
 
 void TestProfileLib::failedSaveLeavesFileIntact_data()
 {
-    QTest::addColumn<bool>("readOnlyFolder");
-    QTest::newRow("read-only folder") << true;
-    QTest::newRow("full file system") << false;
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<SaveResult>("result");
+    QTest::newRow("read-only folder") << "read-only folder" << SaveResult::NotWritten;
+    QTest::newRow("file size limit") << "file size limit" << SaveResult::NotWritten;
+    QTest::newRow("full file system") << "full file system" << SaveResult::DiskFull;
 }
 
+// The answer tells a full disk by itself: nothing promises errno once the
+// library's call has returned.
 void TestProfileLib::failedSaveLeavesFileIntact()
 {
-    QFETCH(bool, readOnlyFolder);
+    QFETCH(QString, obstacle);
+    QFETCH(SaveResult, result);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("kept.dcp"));
+    const std::filesystem::path folder = pathOf(dir.filePath(QStringLiteral("profiles"))).toStdString();
+    FileFault full(obstacle == "full file system" ? FileFault::FullFileSystem : FileFault::NoFault, folder);
+    if (!full.available())
+        QSKIP("a full file system needs root");
+    const QString path = QFile::decodeName(QByteArray::fromStdString((folder / "kept.dcp").native()));
     QVERIFY(richProfile(DcpWriter::LittleEndian).write(path));
     const QByteArray before = fileContents(path);
     const ProfileHandle handle(path);
@@ -568,20 +580,26 @@ void TestProfileLib::failedSaveLeavesFileIntact()
     CVDNGSetCameraProfileName(handle.get(), "A much longer name than the one in the file");
 
     SaveResult saved = SaveResult::Saved;
-    if (readOnlyFolder) {
-        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
+    if (obstacle == "read-only folder") {
+        QVERIFY(::chmod(folder.c_str(), 0555) == 0);
         {
             const PermissionChecksForRoot checks;
             saved = CVDNGSaveToFile(handle.get(), pathOf(path));
         }
-        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
-    } else {
-        const FileSizeLimit full(rlim_t(before.size() / 2));
+        QVERIFY(::chmod(folder.c_str(), 0755) == 0);
+    } else if (obstacle == "file size limit") {
+        const FileSizeLimit limit(rlim_t(before.size() / 2));
         saved = CVDNGSaveToFile(handle.get(), pathOf(path));
+    } else {
+        full.arm(folder / "kept.dcp");
+        saved = CVDNGSaveToFile(handle.get(), pathOf(path));
+        // Room again for the save below (TmpfsMount::fill).
+        std::filesystem::remove_all(folder / ".filler");
     }
-    QCOMPARE(saved, SaveResult::NotWritten);
+    QCOMPARE(saved, result);
     QVERIFY(fileContents(path) == before);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("kept.dcp") });
+    QCOMPARE(QDir(QFile::decodeName(folder.c_str())).entryList(QDir::Files | QDir::Hidden),
+             QStringList { QStringLiteral("kept.dcp") });
 
     // With the obstacle gone the same save goes through.
     QCOMPARE(CVDNGSaveToFile(handle.get(), pathOf(path)), SaveResult::Saved);

@@ -97,8 +97,14 @@ void faultMatrix(const QString &command)
                                       << failed(Localization::klPermissionDeniedReason());
     QTest::newRow("source gone") << FileFault::SourceGone << target << int(Gone)
                                  << failed(Localization::klFileNotFoundReason());
-    QTest::newRow("another profile put in the source's place")
-        << FileFault::SourceReplaced << target << int(Stays) << failed(Localization::klProfileChangedErrorMessage());
+    const QString changed = failed(Localization::klProfileChangedErrorMessage());
+    QTest::newRow("another profile put in the source's place") << FileFault::SourceReplaced << target << int(Stays)
+                                                               << changed;
+    QTest::newRow("removed and another profile copied to its name, same inode number")
+        << FileFault::SourceInodeReused << target << int(Stays) << changed;
+    QTest::newRow("the same, of the same size, modified 1 ns later")
+        << FileFault::SourceInodeReusedSameSize << target << int(Stays) << changed;
+    QTest::newRow("rewritten in place") << FileFault::SourceRewritten << target << int(Stays) << changed;
     // The profiles on a file system of their own (a removable disk): the
     // trash is the one at that file system's top.
     QTest::newRow("other file system") << FileFault::OtherFileSystem << (deleting ? "active" : target)

@@ -307,6 +307,9 @@ void TestVelmoraWindowEnabling::faultsLoseNothing_data()
         { FileFault::ReadOnlyTarget, "read-only target", false },
         { FileFault::SourceGone, "file deleted behind the program's back", false },
         { FileFault::SourceReplaced, "another profile put in the file's place", false },
+        { FileFault::SourceInodeReused, "removed and another profile copied to its name, same inode number", false },
+        { FileFault::SourceInodeReusedSameSize, "the same, of the same size, modified 1 ns later", false },
+        { FileFault::SourceRewritten, "rewritten in place", false },
         { FileFault::OtherFileSystem, "target on another file system", true },
         { FileFault::FullFileSystem, "target file system full", false },
         { FileFault::LongName, "250-byte file name", true },
@@ -341,13 +344,14 @@ void TestVelmoraWindowEnabling::faultsLoseNothing()
     const FileInventory before = fixture.profileInventory();
 
     fault.arm(source);
+    const QByteArray armed = fileContents(source);
     ModalAnswers answers;
     clickCheckBox(list, row);
 
     const QByteArray file = QByteArray::fromStdString(name);
     // Only a file that is no longer the row's profile is told: the box says the rest.
     QStringList messages;
-    if (kind == FileFault::SourceReplaced) {
+    if (fault.changesSource()) {
         messages.append((enable ? Localization::klDNGProfileEnableFailedMessage()
                                 : Localization::klDNGProfileDisableFailedMessage())
                         + "\n\n" + QString::fromStdString(name) + ": "
@@ -361,11 +365,15 @@ void TestVelmoraWindowEnabling::faultsLoseNothing()
         expected.put(enable ? active : disabled, file, FileFault::occupant());
     if (kind == FileFault::SourceGone)
         expected.remove(enable ? disabled : active, file);
-    if (kind == FileFault::SourceReplaced)
-        expected.put(enable ? disabled : active, file, FileFault::occupant());
+    if (fault.changesSource())
+        expected.put(enable ? disabled : active, file, armed);
     const QString differences = before.retaken().differencesFrom(expected);
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
     QCOMPARE(list.CellCheck(row, 0), moves == enable);
+    // The record knows the file it moved, also the new one a move to
+    // another file system made.
+    if (moves)
+        QVERIFY(!recordOf(list, row)->fileChanged());
 }
 
 void TestVelmoraWindowEnabling::spaceActsOnlyInASelectedRow_data()

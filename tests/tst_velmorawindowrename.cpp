@@ -3,6 +3,8 @@
 // does meanwhile, and that no fault of the file system loses, overwrites or
 // half-writes a profile.
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include <QAction>
 #include <QClipboard>
@@ -19,6 +21,7 @@
 #include "framework/listbox.h"
 #include "mainwindowfixture.h"
 #include "modalanswers.h"
+#include "opengate.h"
 #include "testmain.h"
 #include "testutil.h"
 
@@ -228,10 +231,13 @@ void TestVelmoraWindowRename::leavingTheEditorCommits_data()
     QTest::newRow("too long for a file name, 256 bytes with the suffix")
         << "Old" << QString(252, QLatin1Char('n')) << true << "Old" << false << "Old.dcp"
         << Localization::klNameTooLongErrorMessage();
+    QTest::newRow("a file that is no profile") << "" << "Readable" << false << "" << true << "Unreadable.dcp"
+                                               << Localization::klNotAProfileErrorMessage();
 }
 
-// Besides the three profiles, Taken.dcp holds a profile named Elsewhere. The
-// cell ends showing the name the profile's file holds.
+// Besides the three profiles, Taken.dcp holds a profile named Elsewhere, and
+// Unreadable.dcp no profile: its row shows no name. The cell ends showing
+// the name the profile's file holds.
 void TestVelmoraWindowRename::leavingTheEditorCommits()
 {
     QFETCH(QString, profile);
@@ -244,6 +250,7 @@ void TestVelmoraWindowRename::leavingTheEditorCommits()
     MainWindowFixture fixture;
     fixture.makeProfileFolders();
     fixture.addProfile(fixture.activeFolder(), QStringLiteral("Taken.dcp"), "Velmora X1", "Elsewhere");
+    writeFile(fixture.activeFolder() + "/Unreadable.dcp", "MMCR and nothing a profile holds");
     VelmoraWindow *w = openWithProfiles(fixture);
     Listbox &list = *w->ProfileList;
     const int row = fixture.rowOf(profile);
@@ -365,26 +372,37 @@ void TestVelmoraWindowRename::reloadWhileEditingRenamesNothing()
 void TestVelmoraWindowRename::faultsLoseNothing_data()
 {
     QTest::addColumn<FileFault::Kind>("kind");
+    QTest::addColumn<bool>("oldNameTaken"); // by a folder, while the profile is written
     QTest::addColumn<bool>("renamed");
     QTest::addColumn<QString>("message"); // shown, or none
     const QString notWritable = Localization::klFolderNotWritableErrorMessage();
     const QString changed = Localization::klProfileChangedErrorMessage();
-    QTest::newRow("file name taken") << FileFault::NameTaken << false
+    QTest::newRow("file name taken") << FileFault::NameTaken << false << false
                                      << Localization::klDuplicateFileNameErrorMessage();
-    QTest::newRow("read-only folder") << FileFault::ReadOnlyTarget << false << notWritable;
-    QTest::newRow("file deleted behind the program's back") << FileFault::SourceGone << false << changed;
-    QTest::newRow("another profile put in the file's place") << FileFault::SourceReplaced << false << changed;
-    QTest::newRow("file system full") << FileFault::FullFileSystem << false << Localization::klDiskFullReason();
-    QTest::newRow("250-byte file name") << FileFault::LongName << true << QString();
-    QTest::newRow("file name not UTF-8") << FileFault::NotUtf8Name << true << QString();
+    QTest::newRow("read-only folder") << FileFault::ReadOnlyTarget << false << false << notWritable;
+    QTest::newRow("file deleted behind the program's back") << FileFault::SourceGone << false << false << changed;
+    QTest::newRow("another profile put in the file's place") << FileFault::SourceReplaced << false << false << changed;
+    QTest::newRow("removed and another profile copied to its name, same inode number")
+        << FileFault::SourceInodeReused << false << false << changed;
+    QTest::newRow("the same, of the same size, modified 1 ns later")
+        << FileFault::SourceInodeReusedSameSize << false << false << changed;
+    QTest::newRow("rewritten in place") << FileFault::SourceRewritten << false << false << changed;
+    QTest::newRow("file system full") << FileFault::FullFileSystem << false << false << Localization::klDiskFullReason();
+    QTest::newRow("file system full, the old name taken meanwhile")
+        << FileFault::FullFileSystem << true << false << Localization::klNameNotWrittenErrorMessage();
+    QTest::newRow("250-byte file name") << FileFault::LongName << false << true << QString();
+    QTest::newRow("file name not UTF-8") << FileFault::NotUtf8Name << false << true << QString();
 }
 
 // The profile's folder is the target: the save writes beside the file. A
 // rename is whole or nothing: New.dcp, a whole profile named New, or every
-// file as the fault left it, and the cell shows what the file holds.
+// file as the fault left it, and the cell shows what the file holds. Only
+// where the old name is taken before a failed write can give it back does
+// the file keep the new name, holding the old profile whole.
 void TestVelmoraWindowRename::faultsLoseNothing()
 {
     QFETCH(FileFault::Kind, kind);
+    QFETCH(bool, oldNameTaken);
     QFETCH(bool, renamed);
     QFETCH(QString, message);
     MainWindowFixture fixture;
@@ -405,16 +423,31 @@ void TestVelmoraWindowRename::faultsLoseNothing()
     const ModalAnswers answers;
 
     fault.arm(folder / name, "New.dcp");
+    const QByteArray armed = fileContents(folder / name);
+    bool taken = false;
+    std::optional<OpenGate> gate;
+    if (oldNameTaken) {
+        // A folder takes the name: making a file would open it inside the gate.
+        gate.emplace(QFile::decodeName(folder.c_str()), [&](const std::string &opened) {
+            if (fs::path(opened).filename() == "New.dcp" && !std::exchange(taken, true))
+                fs::create_directory(folder / name);
+        });
+        if (!gate->isValid())
+            QSKIP("needs the right to watch file opens (root)");
+    }
     typeAndCommit(list, editor, QStringLiteral("New"));
 
+    QCOMPARE(taken, oldNameTaken);
     FileInventory expected = before;
-    if (renamed) {
+    if (oldNameTaken) {
+        expected.move(active, QByteArray::fromStdString(name), active, "New.dcp");
+    } else if (renamed) {
         expected.remove(active, QByteArray::fromStdString(name));
         expected.put(active, "New.dcp", profileNamed(folder / "New.dcp", QStringLiteral("New")));
     } else if (kind == FileFault::SourceGone) {
         expected.remove(active, QByteArray::fromStdString(name));
-    } else if (kind == FileFault::SourceReplaced) {
-        expected.put(active, QByteArray::fromStdString(name), FileFault::occupant());
+    } else if (fault.changesSource()) {
+        expected.put(active, QByteArray::fromStdString(name), armed);
     } else if (kind == FileFault::NameTaken) {
         expected.put(active, "New.dcp", FileFault::occupant());
     }

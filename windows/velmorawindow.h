@@ -154,9 +154,9 @@ private:
     void doMoveToTrash();
     void showImportStatus(const QStringList &names);
     void CheckChanged(int row, int column);
-    // Brings the row's file in line with its box, or puts the box back; a
-    // file another program put in the profile's place goes to `failures`.
-    void CheckChanged(int row, FileFailures &failures);
+    // Moves the row's file into the folder its box asks for, or puts the
+    // box back; a file another program replaced or changed goes to `failures`.
+    void moveRowToCheckedFolder(int row, FileFailures &failures);
     // Sets the box of every selected row that says otherwise, top to bottom,
     // each row acting at once; then tells what could not be done.
     bool setSelectedChecks(bool checked);

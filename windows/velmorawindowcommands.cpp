@@ -101,7 +101,7 @@ void VelmoraWindow::doMoveToTrash()
     const std::vector<DNGPtr> profiles = selectedProfiles();
     for (auto profile = profiles.rbegin(); profile != profiles.rend(); ++profile) {
         const FolderItem file = (*profile)->fileLocation();
-        if ((*profile)->fileReplaced())
+        if ((*profile)->fileChanged())
             failures.add(file, Localization::klProfileChangedErrorMessage());
         else if (!Trash::moveToTrash(file.path()))
             failures.add(file, errno);
@@ -129,7 +129,7 @@ bool VelmoraWindow::FileExport_Action()
             MsgBox(Localization::klFileExistsErrorMessage());
             break;
         }
-        if (profile->fileReplaced())
+        if (profile->fileChanged())
             failures.add(file, Localization::klProfileChangedErrorMessage());
         else if (!file.CopyFileTo(target))
             failures.add(file, errno);

@@ -1,8 +1,8 @@
 // Enabling and disabling profiles by their check boxes and from the Edit
 // menu: a ticked box moves the profile's file into the active folder, a
 // cleared one into the disabled folder, and a move that cannot be made puts
-// the box back as it was. A row whose file another program replaced moves
-// nothing, and the user is told.
+// the box back as it was. A row whose file another program replaced or
+// rewrote moves nothing, and the user is told.
 #include "windows/velmorawindow.h"
 
 #include <algorithm>
@@ -28,10 +28,15 @@ bool moveToCheckedFolder(const DNGPtr &profile, bool checked, FileFailures &fail
     const FolderItem &target = checked ? DNGManager::DNGFolder : DNGManager::DNGDisabled;
     if (target.isNull() || !target.Exists())
         return false;
-    if (profile->moveToFolder(target))
+    switch (profile->moveToFolder(target)) {
+    case DNG::MoveResult::Moved:
         return true;
-    if (profile->fileReplaced())
+    case DNG::MoveResult::FileChanged:
         failures.add(profile->fileLocation(), Localization::klProfileChangedErrorMessage());
+        break;
+    case DNG::MoveResult::Refused:
+        break;
+    }
     return false;
 }
 
@@ -61,11 +66,11 @@ void VelmoraWindow::CheckChanged(int row, int column)
         return;
     const bool checked = ProfileList->CellCheck(row, 0);
     FileFailures failures;
-    CheckChanged(row, failures);
+    moveRowToCheckedFolder(row, failures);
     failures.tell(failureHeading(checked));
 }
 
-void VelmoraWindow::CheckChanged(int row, FileFailures &failures)
+void VelmoraWindow::moveRowToCheckedFolder(int row, FileFailures &failures)
 {
     const bool checked = ProfileList->CellCheck(row, 0);
     if (!moveToCheckedFolder(rowRecord(row), checked, failures))
@@ -89,7 +94,7 @@ bool VelmoraWindow::setSelectedChecks(bool checked)
     for (int row = 0; row < ProfileList->ListCount(); ++row) {
         if (ProfileList->Selected(row) && ProfileList->CellCheck(row, 0) != checked) {
             ProfileList->CellCheck(row, 0, checked);
-            CheckChanged(row, failures);
+            moveRowToCheckedFolder(row, failures);
         }
     }
     failures.tell(failureHeading(checked));
