@@ -1,13 +1,25 @@
-// recurseFolder: files only, depth first in listing order, and a descent
-// that links cannot lead out of the listed tree.
+// recurseFolder: files only, depth first in listing order, a descent that
+// links cannot lead out of the listed tree, each folder it could not walk
+// through told with the reason, and a folder replaced while the walk was
+// deeper down not read again.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/folderlisting.h"
+#include "deepfolders.h"
+#include "opengate.h"
+#include "permissionchecksforroot.h"
 
 namespace {
 
@@ -27,12 +39,27 @@ void makeTree(const QString &root, const QStringList &paths)
     }
 }
 
-QStringList relativeNames(const std::vector<FolderItem> &items, const QString &root)
+QString failure(const QString &name, int error)
 {
-    QStringList names;
-    for (const FolderItem &item : items)
-        names << QDir(root).relativeFilePath(item.NativePath());
-    return names;
+    return name + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+}
+
+// What a walk of `folder` handed over, relative to `root`: the files found,
+// and the folders it could not walk through, each with its reason.
+struct Walked
+{
+    QStringList files;
+    QStringList unreachable;
+};
+
+Walked walk(const FolderItem &folder, const QString &root)
+{
+    Walked walked;
+    const auto relative = [&root](const FolderItem &item) { return QDir(root).relativeFilePath(item.NativePath()); };
+    Extensions::recurseFolder(
+        folder, [&](const FoundFile &file) { walked.files << relative(file.item()); },
+        [&](const FolderItem &item, int error) { walked.unreachable << failure(relative(item), error); });
+    return walked;
 }
 
 } // namespace
@@ -44,9 +71,10 @@ class TestFolderListing : public QObject
 private slots:
     void order_data();
     void order();
-    void nothingToList_data();
-    void nothingToList();
+    void unreachable_data();
+    void unreachable();
     void linksStayInTheTree();
+    void folderReplacedAboveIsNotReadAgain();
 };
 
 void TestFolderListing::order_data()
@@ -68,24 +96,50 @@ void TestFolderListing::order()
     QFETCH(QStringList, expected);
     QTemporaryDir dir;
     makeTree(dir.path(), tree);
-    QCOMPARE(relativeNames(Extensions::recurseFolder(FolderItem::fromQString(dir.path())), dir.path()), expected);
+    const Walked walked = walk(FolderItem::fromQString(dir.path()), dir.path());
+    QCOMPARE(walked.files, expected);
+    QCOMPARE(walked.unreachable, QStringList {});
 }
 
-void TestFolderListing::nothingToList_data()
+void TestFolderListing::unreachable_data()
 {
-    QTest::addColumn<QString>("item");
-    QTest::newRow("nil") << QString();
-    QTest::newRow("a file, not itself") << QStringLiteral("file.dcp");
-    QTest::newRow("missing") << QStringLiteral("missing");
+    QTest::addColumn<QString>("top"); // below the test's folder; empty for nil
+    QTest::addColumn<QString>("locked"); // a folder made unreadable (mode 000)
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("unreachable");
+    QTest::newRow("nil") << QString() << QString() << QStringList {} << QStringList {};
+    QTest::newRow("missing") << "missing" << QString() << QStringList {}
+                             << QStringList { failure("missing", ENOENT) };
+    QTest::newRow("a file, not itself") << "file.dcp" << QString() << QStringList {}
+                                        << QStringList { failure("file.dcp", ENOTDIR) };
+    QTest::newRow("an unreadable folder among files")
+        << "tree" << "tree/locked" << QStringList { "tree/a.dcp", "tree/z.dcp" }
+        << QStringList { failure("tree/locked", EACCES) };
+    QTest::newRow("an unreadable folder on top")
+        << "tree" << "tree" << QStringList {} << QStringList { failure("tree", EACCES) };
 }
 
-void TestFolderListing::nothingToList()
+// Whatever cannot be walked through is told, never skipped in silence, and
+// the walk goes on with the rest.
+void TestFolderListing::unreachable()
 {
-    QFETCH(QString, item);
+    QFETCH(QString, top);
+    QFETCH(QString, locked);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, unreachable);
     QTemporaryDir dir;
-    makeTree(dir.path(), { QStringLiteral("file.dcp") });
-    const FolderItem folder = item.isEmpty() ? FolderItem() : FolderItem::fromQString(dir.filePath(item));
-    QVERIFY(Extensions::recurseFolder(folder).empty());
+    makeTree(dir.path(), { "file.dcp", "tree/a.dcp", "tree/locked/hidden.dcp", "tree/z.dcp" });
+    const PermissionChecksForRoot checks(PermissionChecksForRoot::Checks::ReadsToo);
+    if (!locked.isEmpty()) {
+        if (!checks.active())
+            QSKIP("needs permission checks, which root cannot have here");
+        QVERIFY(QFile::setPermissions(dir.filePath(locked), {}));
+    }
+    const Walked walked = walk(top.isEmpty() ? FolderItem() : FolderItem::fromQString(dir.filePath(top)), dir.path());
+    if (!locked.isEmpty())
+        QVERIFY(QFile::setPermissions(dir.filePath(locked), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(walked.files, files);
+    QCOMPARE(walked.unreachable, unreachable);
 }
 
 // Below the listed folder no link to a folder is entered or listed, whether
@@ -106,9 +160,45 @@ void TestFolderListing::linksStayInTheTree()
     link("root", dir.filePath(QStringLiteral("top")));
     const QStringList inTree { "f", "linked.dcp", "sub/g" };
 
-    QCOMPARE(relativeNames(Extensions::recurseFolder(FolderItem::fromQString(root)), root), inTree);
+    QCOMPARE(walk(FolderItem::fromQString(root), root).files, inTree);
     const QString top = dir.filePath(QStringLiteral("top"));
-    QCOMPARE(relativeNames(Extensions::recurseFolder(FolderItem::fromQString(top)), top), inTree);
+    QCOMPARE(walk(FolderItem::fromQString(top), top).files, inTree);
+}
+
+// A walk deep enough to let go of the handles above opens them again by
+// name on its way back up; a folder that another took the place of
+// meanwhile is told, and neither it nor the folder it replaced is read.
+void TestFolderListing::folderReplacedAboveIsNotReadAgain()
+{
+    QTemporaryDir dir;
+    const std::filesystem::path root = QFile::encodeName(dir.filePath(QStringLiteral("root"))).toStdString();
+    const std::filesystem::path other = QFile::encodeName(dir.filePath(QStringLiteral("other"))).toStdString();
+    makeTree(dir.path(), { "root/", "other/d/later.dcp" });
+    constexpr int depth = 100;
+    const DeepFolders chain(root, depth, "d");
+    QVERIFY(chain.isValid());
+    QVERIFY(chain.write(depth, "bottom.dcp", {}));
+    QVERIFY(chain.write(1, "later.dcp", {}));
+    // Once the walk enters the bottom folder, root/d and other/d change places.
+    bool exchanged = false;
+    const OpenGate gate(
+        FolderItem(chain.path(depth - 1)).NativePath(),
+        [&](const std::string &opened) {
+            if (opened == chain.path(depth).native() && !exchanged)
+                exchanged = ::renameat2(AT_FDCWD, (root / "d").c_str(), AT_FDCWD, (other / "d").c_str(),
+                                        RENAME_EXCHANGE)
+                    == 0;
+        },
+        OpenGate::Folders::Held);
+    if (!gate.isValid())
+        QSKIP("needs the right to watch file opens (root)");
+
+    const QString rootText = FolderItem(root).NativePath();
+    const Walked walked = walk(FolderItem(root), rootText);
+    QVERIFY(exchanged);
+    const QString bottom = QDir(rootText).relativeFilePath(FolderItem(chain.path(depth)).NativePath());
+    QCOMPARE(walked.files, QStringList { bottom + "/bottom.dcp" });
+    QCOMPARE(walked.unreachable, QStringList { failure("d", ENOENT) });
 }
 
 QTEST_GUILESS_MAIN(TestFolderListing)
