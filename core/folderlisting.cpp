@@ -38,7 +38,8 @@ struct Entry
 // its handle can be let go while the walk is deeper down.
 struct Level
 {
-    FolderItem item;
+    std::string name; // in the folder above
+    size_t pathLength; // of its path, the start of the deepest folder's
     FolderIdentity identity;
     std::vector<Entry> entries;
     size_t next = 0; // the entry to visit next
@@ -107,8 +108,9 @@ public:
 
 private:
     void visit(const Entry &entry);
-    void enter(int fd, const FolderItem &item);
+    void enter(int fd, std::string name, std::string path);
     void climb();
+    int openParentOf(size_t depth) const;
     void reopen();
     void hold(size_t depth, int fd);
     void leaveFrom(size_t depth);
@@ -117,6 +119,9 @@ private:
     const std::function<void(const FolderItem &, int)> &m_unreachable;
     // A deque: a level stays where it is while deeper ones come and go.
     std::deque<Level> m_levels;
+    // The deepest folder's path as shown, joined as the walk goes rather than
+    // put in normal form at each level as folder items are.
+    std::string m_path;
     std::set<FolderIdentity> m_visited;
     size_t m_open = 0; // handles held
     size_t m_shallowestOpen = 1; // no level between the top and this one holds its handle
@@ -130,7 +135,7 @@ void Walk::run(const FolderItem &top)
         m_unreachable(top, errno);
         return;
     }
-    enter(fd, top);
+    enter(fd, top.path().filename(), top.path());
     while (!m_levels.empty()) {
         Level &level = m_levels.back();
         if (level.next == level.entries.size())
@@ -144,7 +149,7 @@ void Walk::visit(const Entry &entry)
 {
     const Level &level = m_levels.back();
     const int folder = level.handle->get();
-    const FolderItem item(level.item.path() / entry.name);
+    const std::string path = m_path + (m_path.back() == '/' ? "" : "/") + entry.name;
     unsigned char type = entry.type;
     struct stat info {};
     if (type == DT_UNKNOWN && ::fstatat(folder, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
@@ -152,17 +157,17 @@ void Walk::visit(const Entry &entry)
     if (type == DT_DIR) {
         const int fd = openFolderAt(folder, entry.name.c_str());
         if (fd < 0)
-            m_unreachable(item, errno);
+            m_unreachable(FolderItem(path), errno);
         else
-            enter(fd, item);
+            enter(fd, entry.name, path);
     } else if (type != DT_LNK || ::fstatat(folder, entry.name.c_str(), &info, 0) != 0 || !S_ISDIR(info.st_mode)) {
         // A link to a folder leads out of the tree: neither entered nor handed over.
-        m_found(FoundFile(folder, item));
+        m_found(FoundFile(folder, FolderItem(path)));
     }
 }
 
 // Takes the folder open as `fd` as the deepest level, unless it was walked before.
-void Walk::enter(int fd, const FolderItem &item)
+void Walk::enter(int fd, std::string name, std::string path)
 {
     const std::optional<FolderIdentity> identity = identityOf(fd);
     if (identity && !m_visited.insert(*identity).second) {
@@ -175,25 +180,45 @@ void Walk::enter(int fd, const FolderItem &item)
     if (!entries) {
         const int error = errno;
         ::close(fd);
-        m_unreachable(item, error);
+        m_unreachable(FolderItem(path), error);
         return;
     }
-    m_levels.emplace_back(item, *identity, std::move(*entries));
+    m_levels.emplace_back(std::move(name), path.size(), *identity, std::move(*entries));
+    m_path = std::move(path);
     hold(m_levels.size() - 1, fd);
 }
 
-// Back to the parent of the deepest folder, opened again if its handle was let go.
+// Back to the parent of the deepest folder. A parent whose handle was let
+// go is opened again as ".." of the folder left, or, where that is not the
+// folder listed (the folder left was moved) or may not be looked up (a
+// folder that may be read but not searched), by name from above.
 void Walk::climb()
 {
-    leaveFrom(m_levels.size() - 1);
-    if (!m_levels.empty() && !m_levels.back().handle)
+    const size_t deepest = m_levels.size() - 1;
+    const int parent = deepest > 0 && !m_levels[deepest - 1].handle ? openParentOf(deepest) : -1;
+    leaveFrom(deepest);
+    if (parent >= 0)
+        hold(deepest - 1, parent);
+    else if (!m_levels.empty() && !m_levels.back().handle)
         reopen();
+}
+
+// The folder above the level at `depth`, opened as its "..", when that is
+// the folder listed there; -1 otherwise.
+int Walk::openParentOf(size_t depth) const
+{
+    const int fd = ::openat(m_levels[depth].handle->get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 && identityOf(fd) != m_levels[depth - 1].identity) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 // Opens the folders down to the deepest level again, each by its name in the
 // one above from the deepest that is still held, and checks that each is the
-// folder listed. One that is gone or another is told, and the walk goes on
-// above it.
+// folder listed. One that is gone or another is told with all below it, and
+// the walk goes on above it.
 void Walk::reopen()
 {
     size_t from = m_levels.size() - 1;
@@ -202,13 +227,13 @@ void Walk::reopen()
     m_shallowestOpen = from + 1;
     for (size_t depth = from + 1; depth < m_levels.size(); ++depth) {
         const Level &level = m_levels[depth];
-        const int fd = openFolderAt(m_levels[depth - 1].handle->get(), level.item.path().filename().c_str());
+        const int fd = openFolderAt(m_levels[depth - 1].handle->get(), level.name.c_str());
         const std::optional<FolderIdentity> identity = fd < 0 ? std::nullopt : identityOf(fd);
         if (identity != level.identity) {
             const int error = fd < 0 || !identity ? errno : ENOENT;
             if (fd >= 0)
                 ::close(fd);
-            m_unreachable(level.item, error);
+            m_unreachable(FolderItem(m_path.substr(0, level.pathLength)), error);
             leaveFrom(depth);
             return;
         }
@@ -238,6 +263,8 @@ void Walk::leaveFrom(size_t depth)
             --m_open;
         m_levels.pop_back();
     }
+    if (!m_levels.empty())
+        m_path.resize(m_levels.back().pathLength);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // recurseFolder: files only, depth first in listing order, a descent that
 // links cannot lead out of the listed tree, each folder it could not walk
 // through told with the reason, and a folder replaced while the walk was
-// deeper down not read again.
+// deeper down not read.
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -74,7 +74,7 @@ private slots:
     void unreachable_data();
     void unreachable();
     void linksStayInTheTree();
-    void folderReplacedAboveIsNotReadAgain();
+    void folderReplacedAboveIsNotRead();
 };
 
 void TestFolderListing::order_data()
@@ -165,38 +165,45 @@ void TestFolderListing::linksStayInTheTree()
     QCOMPARE(walk(FolderItem::fromQString(top), top).files, inTree);
 }
 
-// A walk deep enough to let go of the handles above opens them again by
-// name on its way back up; a folder that another took the place of
-// meanwhile is told, and neither it nor the folder it replaced is read.
-void TestFolderListing::folderReplacedAboveIsNotReadAgain()
+// A walk deep enough to let go of the handles above opens them again on its
+// way back up: as ".." of the folder it leaves, or where that folder was
+// moved away, by name from above. A folder that another took the place of
+// meanwhile is told; neither it nor the folder it replaced is read.
+void TestFolderListing::folderReplacedAboveIsNotRead()
 {
     QTemporaryDir dir;
-    const std::filesystem::path root = QFile::encodeName(dir.filePath(QStringLiteral("root"))).toStdString();
-    const std::filesystem::path other = QFile::encodeName(dir.filePath(QStringLiteral("other"))).toStdString();
-    makeTree(dir.path(), { "root/", "other/d/later.dcp" });
-    constexpr int depth = 100;
-    const DeepFolders chain(root, depth, "d");
-    QVERIFY(chain.isValid());
+    const std::filesystem::path top = QFile::encodeName(dir.path()).toStdString();
+    makeTree(dir.path(), { "root/", "other/" });
+    constexpr int depth = 200;
+    constexpr int moved = depth / 2;
+    const DeepFolders chain(top / "root", depth, "d");
+    const DeepFolders impostor(top / "other", moved - 1, "d");
+    QVERIFY(chain.isValid() && impostor.isValid());
     QVERIFY(chain.write(depth, "bottom.dcp", {}));
+    // Found only after the climb: "later" comes after "d".
     QVERIFY(chain.write(1, "later.dcp", {}));
-    // Once the walk enters the bottom folder, root/d and other/d change places.
-    bool exchanged = false;
+    QVERIFY(impostor.write(1, "later.dcp", {}));
+    // Once the walk enters the bottom folder, root/d and other/d change
+    // places and the folder halfway down leaves the chain.
+    bool changed = false;
     const OpenGate gate(
         FolderItem(chain.path(depth - 1)).NativePath(),
         [&](const std::string &opened) {
-            if (opened == chain.path(depth).native() && !exchanged)
-                exchanged = ::renameat2(AT_FDCWD, (root / "d").c_str(), AT_FDCWD, (other / "d").c_str(),
-                                        RENAME_EXCHANGE)
-                    == 0;
+            if (opened != chain.path(depth).native() || changed)
+                return;
+            changed = ::renameat2(AT_FDCWD, chain.path(1).c_str(), AT_FDCWD, impostor.path(1).c_str(),
+                                  RENAME_EXCHANGE)
+                    == 0
+                && ::rename(impostor.path(moved).c_str(), (top / "moved").c_str()) == 0;
         },
         OpenGate::Folders::Held);
     if (!gate.isValid())
         QSKIP("needs the right to watch file opens (root)");
 
-    const QString rootText = FolderItem(root).NativePath();
-    const Walked walked = walk(FolderItem(root), rootText);
-    QVERIFY(exchanged);
-    const QString bottom = QDir(rootText).relativeFilePath(FolderItem(chain.path(depth)).NativePath());
+    const QString root = dir.filePath(QStringLiteral("root"));
+    const Walked walked = walk(FolderItem::fromQString(root), root);
+    QVERIFY(changed);
+    const QString bottom = QDir(root).relativeFilePath(FolderItem(chain.path(depth)).NativePath());
     QCOMPARE(walked.files, QStringList { bottom + "/bottom.dcp" });
     QCOMPARE(walked.unreachable, QStringList { failure("d", ENOENT) });
 }
