@@ -224,7 +224,6 @@ void Walk::reopen()
     size_t from = m_levels.size() - 1;
     while (!m_levels[from].handle)
         --from;
-    m_shallowestOpen = from + 1;
     for (size_t depth = from + 1; depth < m_levels.size(); ++depth) {
         const Level &level = m_levels[depth];
         const int fd = openFolderAt(m_levels[depth - 1].handle->get(), level.name.c_str());
@@ -247,6 +246,8 @@ void Walk::reopen()
 void Walk::hold(size_t depth, int fd)
 {
     m_levels[depth].handle.emplace(fd);
+    if (depth > 0)
+        m_shallowestOpen = std::min(m_shallowestOpen, depth);
     if (++m_open <= MostOpenFolders)
         return;
     while (!m_levels[m_shallowestOpen].handle)

@@ -18,6 +18,7 @@
 
 #include "core/folderlisting.h"
 #include "deepfolders.h"
+#include "openfilelimit.h"
 #include "opengate.h"
 #include "permissionchecksforroot.h"
 
@@ -73,6 +74,7 @@ private slots:
     void order();
     void unreachable_data();
     void unreachable();
+    void tooManyOpenFilesIsTold();
     void linksStayInTheTree();
     void folderReplacedAboveIsNotRead();
 };
@@ -88,6 +90,12 @@ void TestFolderListing::order_data()
         << QStringList { "a/b/c/one.dcp", "a/two.DCP", "a/z/", "m", "n/three" }
         << QStringList { "a/b/c/one.dcp", "a/two.DCP", "m", "n/three" };
     QTest::newRow("only empty folders") << QStringList { "a/", "b/c/" } << QStringList {};
+    // Deeper than the handles a walk holds: each tree is climbed back up
+    // before the next is entered.
+    const QString deep = QStringLiteral("d/").repeated(100);
+    QTest::newRow("two deep trees, a file after each")
+        << QStringList { "a/" + deep + "one", "a/z", "b/" + deep + "two", "b/z", "c" }
+        << QStringList { "a/" + deep + "one", "a/z", "b/" + deep + "two", "b/z", "c" };
 }
 
 void TestFolderListing::order()
@@ -140,6 +148,27 @@ void TestFolderListing::unreachable()
         QVERIFY(QFile::setPermissions(dir.filePath(locked), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QCOMPARE(walked.files, files);
     QCOMPARE(walked.unreachable, unreachable);
+}
+
+// A folder entered but not listed, the process's open files used up, is
+// told as well.
+void TestFolderListing::tooManyOpenFilesIsTold()
+{
+    QTemporaryDir dir;
+    makeTree(dir.path(), { "tree/a.dcp", "tree/sub/hidden.dcp", "tree/z.dcp" });
+    // Room for two more files: the walk's own handle on the top folder and
+    // one on a folder in it, with none left to list that one.
+    const int spare[] = { ::open("/", O_RDONLY | O_CLOEXEC), ::open("/", O_RDONLY | O_CLOEXEC) };
+    for (int fd : spare)
+        ::close(fd);
+    QCOMPARE(spare[1], spare[0] + 1);
+    Walked walked;
+    {
+        const OpenFileLimit limit(rlim_t(spare[1]) + 1);
+        walked = walk(FolderItem::fromQString(dir.filePath(QStringLiteral("tree"))), dir.path());
+    }
+    QCOMPARE(walked.files, (QStringList { "tree/a.dcp", "tree/z.dcp" }));
+    QCOMPARE(walked.unreachable, QStringList { failure("tree/sub", EMFILE) });
 }
 
 // Below the listed folder no link to a folder is entered or listed, whether
