@@ -18,9 +18,9 @@
 
 #include "core/folderlisting.h"
 #include "deepfolders.h"
-#include "openfilelimit.h"
 #include "opengate.h"
 #include "permissionchecksforroot.h"
+#include "resourcelimit.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ void TestFolderListing::tooManyOpenFilesIsTold()
     QCOMPARE(spare[1], spare[0] + 1);
     Walked walked;
     {
-        const OpenFileLimit limit(rlim_t(spare[1]) + 1);
+        const ResourceLimit limit(RLIMIT_NOFILE, rlim_t(spare[1]) + 1);
         walked = walk(FolderItem::fromQString(dir.filePath(QStringLiteral("tree"))), dir.path());
     }
     QCOMPARE(walked.files, (QStringList { "tree/a.dcp", "tree/z.dcp" }));

@@ -30,9 +30,9 @@
 #include "importreport.h"
 #include "mainwindowfixture.h"
 #include "modalanswers.h"
-#include "openfilelimit.h"
 #include "opengate.h"
 #include "permissionchecksforroot.h"
+#include "resourcelimit.h"
 #include "testmain.h"
 #include "testutil.h"
 
@@ -524,7 +524,7 @@ void TestVelmoraWindowImport::profileDeeperThanPathLimit()
     DropCounter counter(*window->ProfileList);
     const ModalAnswers answers;
     {
-        const OpenFileLimit limit(1024);
+        const ResourceLimit limit(RLIMIT_NOFILE, 1024);
         dropOn(*window->ProfileList, counter, { fileUrl(dropFolder) });
     }
     if (QTest::currentTestFailed())
