@@ -338,19 +338,25 @@ bool readAll(int fd, void *data, size_t size)
 // Anything but a regular file is refused before it is opened: opening a
 // device can act on the device. O_NONBLOCK keeps a FIFO that takes the name
 // in between from blocking the open, and fstat then refuses it.
-int openRegularFile(const std::filesystem::path &path, struct stat &info, Links links)
+int openRegularFileAt(int folder, const std::filesystem::path &path, struct stat &info, Links links)
 {
     const bool follow = links == Links::Followed;
-    if ((follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0)
+    if (::fstatat(folder, path.c_str(), &info, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
         return -1;
     if (!S_ISREG(info.st_mode))
         return refuseAsNotRegular();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
+    const int fd = ::openat(folder, path.c_str(),
+                            O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
     if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
         ::close(fd);
         return refuseAsNotRegular();
     }
     return fd;
+}
+
+int openRegularFile(const std::filesystem::path &path, struct stat &info, Links links)
+{
+    return openRegularFileAt(AT_FDCWD, path, info, links);
 }
 
 std::optional<std::string> readRegularFile(const std::filesystem::path &path, size_t sizeCap)
@@ -395,8 +401,13 @@ bool moveNoReplace(const std::filesystem::path &from, const std::filesystem::pat
 
 bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::path &to, Links links)
 {
+    return copyNoReplaceAt(AT_FDCWD, from, to, links);
+}
+
+bool copyNoReplaceAt(int folder, const std::filesystem::path &from, const std::filesystem::path &to, Links links)
+{
     struct stat info {};
-    FileDescriptor source(openRegularFile(from, info, links));
+    FileDescriptor source(openRegularFileAt(folder, from, info, links));
     if (!source.valid())
         return false;
     const mode_t mode = info.st_mode & 07777;

@@ -33,6 +33,10 @@ enum class Links { Followed, Refused };
 // TemporaryFile::removeLeftovers).
 bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::path &to,
                    Links links = Links::Refused);
+// The same for `from` in the folder open as `folder`, looked up from there
+// alone: a walk that holds the folder copies what it listed, whatever has
+// been renamed above it since.
+bool copyNoReplaceAt(int folder, const std::filesystem::path &from, const std::filesystem::path &to, Links links);
 
 // Replaces the regular file at `target` with `data` as a whole, or creates it
 // when nothing is there. A symbolic link is followed and the file it leads to
@@ -53,6 +57,8 @@ bool writeAtomically(const std::filesystem::path &target, std::string_view data,
 // which is never opened. The open never blocks, not on a FIFO or a device put
 // in a file's place. A followed link that dangles or loops fails (ENOENT, ELOOP).
 int openRegularFile(const std::filesystem::path &path, struct stat &info, Links links);
+// The same for `path` in the folder open as `folder` (AT_FDCWD: the working folder).
+int openRegularFileAt(int folder, const std::filesystem::path &path, struct stat &info, Links links);
 
 // The whole of the regular file at `path`, a symbolic link followed; nothing
 // for anything else, as for a missing file. Nothing either, with errno EFBIG,

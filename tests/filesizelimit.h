@@ -4,10 +4,11 @@
 #pragma once
 
 #include <csignal>
-
-#include <sys/resource.h>
+#include <optional>
 
 #include <QtGlobal>
+
+#include "resourcelimit.h"
 
 class FileSizeLimit
 {
@@ -17,14 +18,9 @@ public:
         struct sigaction current {};
         if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_IGN)
             qFatal("SIGXFSZ would end the process: call IgnoreFileSizeSignal() as the program's start-up does");
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        const rlimit lowered { bytes, m_saved.rlim_max };
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
+        m_limit.emplace(RLIMIT_FSIZE, bytes);
     }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_saved); }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
 private:
-    rlimit m_saved {};
+    std::optional<ResourceLimit> m_limit;
 };

@@ -9,12 +9,13 @@
 
 #include <QFile>
 
-OpenGate::OpenGate(const QString &folder, std::function<void(const std::string &)> beforeOpen)
+OpenGate::OpenGate(const QString &folder, std::function<void(const std::string &)> beforeOpen, Folders folders)
     : m_beforeOpen(std::move(beforeOpen))
     , m_watch(::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_LARGEFILE | O_CLOEXEC))
 {
     if (m_watch < 0 || ::pipe2(m_stop, O_CLOEXEC) != 0
-        || ::fanotify_mark(m_watch, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
+        || ::fanotify_mark(m_watch, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD | (folders == Folders::Held ? FAN_ONDIR : 0),
+                           AT_FDCWD,
                            QFile::encodeName(folder).constData())
             != 0)
         return;

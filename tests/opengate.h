@@ -13,10 +13,14 @@
 class OpenGate
 {
 public:
+    // Whether the opens of folders (`folder` itself and those in it) are held too.
+    enum class Folders { Passed, Held };
+
     // `beforeOpen` gets the path of each file about to be opened in `folder`.
     // It must not open a file in that folder itself: that open would wait on
     // its own answer.
-    OpenGate(const QString &folder, std::function<void(const std::string &path)> beforeOpen);
+    OpenGate(const QString &folder, std::function<void(const std::string &path)> beforeOpen,
+             Folders folders = Folders::Passed);
     ~OpenGate();
     OpenGate(const OpenGate &) = delete;
     OpenGate &operator=(const OpenGate &) = delete;

@@ -1,13 +1,26 @@
-// recurseFolder: files only, depth first in listing order, and a descent
-// that links cannot lead out of the listed tree.
+// recurseFolder: files only, depth first in listing order, a descent that
+// links cannot lead out of the listed tree, each folder it could not walk
+// through told with the reason, and a folder replaced while the walk was
+// deeper down not read.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/folderlisting.h"
+#include "deepfolders.h"
+#include "opengate.h"
+#include "permissionchecksforroot.h"
+#include "resourcelimit.h"
 
 namespace {
 
@@ -27,12 +40,27 @@ void makeTree(const QString &root, const QStringList &paths)
     }
 }
 
-QStringList relativeNames(const std::vector<FolderItem> &items, const QString &root)
+QString failure(const QString &name, int error)
 {
-    QStringList names;
-    for (const FolderItem &item : items)
-        names << QDir(root).relativeFilePath(item.NativePath());
-    return names;
+    return name + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+}
+
+// What a walk of `folder` handed over, relative to `root`: the files found,
+// and the folders it could not walk through, each with its reason.
+struct Walked
+{
+    QStringList files;
+    QStringList unreachable;
+};
+
+Walked walk(const FolderItem &folder, const QString &root)
+{
+    Walked walked;
+    const auto relative = [&root](const FolderItem &item) { return QDir(root).relativeFilePath(item.NativePath()); };
+    Extensions::recurseFolder(
+        folder, [&](const FoundFile &file) { walked.files << relative(file.item()); },
+        [&](const FolderItem &item, int error) { walked.unreachable << failure(relative(item), error); });
+    return walked;
 }
 
 } // namespace
@@ -44,9 +72,11 @@ class TestFolderListing : public QObject
 private slots:
     void order_data();
     void order();
-    void nothingToList_data();
-    void nothingToList();
+    void unreachable_data();
+    void unreachable();
+    void tooManyOpenFilesIsTold();
     void linksStayInTheTree();
+    void folderReplacedAboveIsNotRead();
 };
 
 void TestFolderListing::order_data()
@@ -60,6 +90,12 @@ void TestFolderListing::order_data()
         << QStringList { "a/b/c/one.dcp", "a/two.DCP", "a/z/", "m", "n/three" }
         << QStringList { "a/b/c/one.dcp", "a/two.DCP", "m", "n/three" };
     QTest::newRow("only empty folders") << QStringList { "a/", "b/c/" } << QStringList {};
+    // Deeper than the handles a walk holds: each tree is climbed back up
+    // before the next is entered.
+    const QString deep = QStringLiteral("d/").repeated(100);
+    QTest::newRow("two deep trees, a file after each")
+        << QStringList { "a/" + deep + "one", "a/z", "b/" + deep + "two", "b/z", "c" }
+        << QStringList { "a/" + deep + "one", "a/z", "b/" + deep + "two", "b/z", "c" };
 }
 
 void TestFolderListing::order()
@@ -68,24 +104,71 @@ void TestFolderListing::order()
     QFETCH(QStringList, expected);
     QTemporaryDir dir;
     makeTree(dir.path(), tree);
-    QCOMPARE(relativeNames(Extensions::recurseFolder(FolderItem::fromQString(dir.path())), dir.path()), expected);
+    const Walked walked = walk(FolderItem::fromQString(dir.path()), dir.path());
+    QCOMPARE(walked.files, expected);
+    QCOMPARE(walked.unreachable, QStringList {});
 }
 
-void TestFolderListing::nothingToList_data()
+void TestFolderListing::unreachable_data()
 {
-    QTest::addColumn<QString>("item");
-    QTest::newRow("nil") << QString();
-    QTest::newRow("a file, not itself") << QStringLiteral("file.dcp");
-    QTest::newRow("missing") << QStringLiteral("missing");
+    QTest::addColumn<QString>("top"); // below the test's folder; empty for nil
+    QTest::addColumn<QString>("locked"); // a folder made unreadable (mode 000)
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("unreachable");
+    QTest::newRow("nil") << QString() << QString() << QStringList {} << QStringList {};
+    QTest::newRow("missing") << "missing" << QString() << QStringList {}
+                             << QStringList { failure("missing", ENOENT) };
+    QTest::newRow("a file, not itself") << "file.dcp" << QString() << QStringList {}
+                                        << QStringList { failure("file.dcp", ENOTDIR) };
+    QTest::newRow("an unreadable folder among files")
+        << "tree" << "tree/locked" << QStringList { "tree/a.dcp", "tree/z.dcp" }
+        << QStringList { failure("tree/locked", EACCES) };
+    QTest::newRow("an unreadable folder on top")
+        << "tree" << "tree" << QStringList {} << QStringList { failure("tree", EACCES) };
 }
 
-void TestFolderListing::nothingToList()
+// Whatever cannot be walked through is told, never skipped in silence, and
+// the walk goes on with the rest.
+void TestFolderListing::unreachable()
 {
-    QFETCH(QString, item);
+    QFETCH(QString, top);
+    QFETCH(QString, locked);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, unreachable);
     QTemporaryDir dir;
-    makeTree(dir.path(), { QStringLiteral("file.dcp") });
-    const FolderItem folder = item.isEmpty() ? FolderItem() : FolderItem::fromQString(dir.filePath(item));
-    QVERIFY(Extensions::recurseFolder(folder).empty());
+    makeTree(dir.path(), { "file.dcp", "tree/a.dcp", "tree/locked/hidden.dcp", "tree/z.dcp" });
+    const PermissionChecksForRoot checks;
+    if (!locked.isEmpty()) {
+        if (!checks.active())
+            QSKIP("needs permission checks, which root cannot have here");
+        QVERIFY(QFile::setPermissions(dir.filePath(locked), {}));
+    }
+    const Walked walked = walk(top.isEmpty() ? FolderItem() : FolderItem::fromQString(dir.filePath(top)), dir.path());
+    if (!locked.isEmpty())
+        QVERIFY(QFile::setPermissions(dir.filePath(locked), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(walked.files, files);
+    QCOMPARE(walked.unreachable, unreachable);
+}
+
+// A folder entered but not listed, the process's open files used up, is
+// told as well.
+void TestFolderListing::tooManyOpenFilesIsTold()
+{
+    QTemporaryDir dir;
+    makeTree(dir.path(), { "tree/a.dcp", "tree/sub/hidden.dcp", "tree/z.dcp" });
+    // Room for two more files: the walk's own handle on the top folder and
+    // one on a folder in it, with none left to list that one.
+    const int spare[] = { ::open("/", O_RDONLY | O_CLOEXEC), ::open("/", O_RDONLY | O_CLOEXEC) };
+    for (int fd : spare)
+        ::close(fd);
+    QCOMPARE(spare[1], spare[0] + 1);
+    Walked walked;
+    {
+        const ResourceLimit limit(RLIMIT_NOFILE, rlim_t(spare[1]) + 1);
+        walked = walk(FolderItem::fromQString(dir.filePath(QStringLiteral("tree"))), dir.path());
+    }
+    QCOMPARE(walked.files, (QStringList { "tree/a.dcp", "tree/z.dcp" }));
+    QCOMPARE(walked.unreachable, QStringList { failure("tree/sub", EMFILE) });
 }
 
 // Below the listed folder no link to a folder is entered or listed, whether
@@ -106,9 +189,52 @@ void TestFolderListing::linksStayInTheTree()
     link("root", dir.filePath(QStringLiteral("top")));
     const QStringList inTree { "f", "linked.dcp", "sub/g" };
 
-    QCOMPARE(relativeNames(Extensions::recurseFolder(FolderItem::fromQString(root)), root), inTree);
+    QCOMPARE(walk(FolderItem::fromQString(root), root).files, inTree);
     const QString top = dir.filePath(QStringLiteral("top"));
-    QCOMPARE(relativeNames(Extensions::recurseFolder(FolderItem::fromQString(top)), top), inTree);
+    QCOMPARE(walk(FolderItem::fromQString(top), top).files, inTree);
+}
+
+// A walk deep enough to let go of the handles above opens them again on its
+// way back up: as ".." of the folder it leaves, or where that folder was
+// moved away, by name from above. A folder that another took the place of
+// meanwhile is told; neither it nor the folder it replaced is read.
+void TestFolderListing::folderReplacedAboveIsNotRead()
+{
+    QTemporaryDir dir;
+    const std::filesystem::path top = QFile::encodeName(dir.path()).toStdString();
+    makeTree(dir.path(), { "root/", "other/" });
+    constexpr int depth = 200;
+    constexpr int moved = depth / 2;
+    const DeepFolders chain(top / "root", depth, "d");
+    const DeepFolders impostor(top / "other", moved - 1, "d");
+    QVERIFY(chain.isValid() && impostor.isValid());
+    QVERIFY(chain.write(depth, "bottom.dcp", {}));
+    // Found only after the climb: "later" comes after "d".
+    QVERIFY(chain.write(1, "later.dcp", {}));
+    QVERIFY(impostor.write(1, "later.dcp", {}));
+    // Once the walk enters the bottom folder, root/d and other/d change
+    // places and the folder halfway down leaves the chain.
+    bool changed = false;
+    const OpenGate gate(
+        FolderItem(chain.path(depth - 1)).NativePath(),
+        [&](const std::string &opened) {
+            if (opened != chain.path(depth).native() || changed)
+                return;
+            changed = ::renameat2(AT_FDCWD, chain.path(1).c_str(), AT_FDCWD, impostor.path(1).c_str(),
+                                  RENAME_EXCHANGE)
+                    == 0
+                && ::rename(impostor.path(moved).c_str(), (top / "moved").c_str()) == 0;
+        },
+        OpenGate::Folders::Held);
+    if (!gate.isValid())
+        QSKIP("needs the right to watch file opens (root)");
+
+    const QString root = dir.filePath(QStringLiteral("root"));
+    const Walked walked = walk(FolderItem::fromQString(root), root);
+    QVERIFY(changed);
+    const QString bottom = QDir(root).relativeFilePath(FolderItem(chain.path(depth)).NativePath());
+    QCOMPARE(walked.files, QStringList { bottom + "/bottom.dcp" });
+    QCOMPARE(walked.unreachable, QStringList { failure("d", ENOENT) });
 }
 
 QTEST_GUILESS_MAIN(TestFolderListing)

@@ -1,13 +1,17 @@
 // Imports by drop on the main window's list: which dropped files are copied
 // and which refused and reported, the refresh before the report, drops that
 // are ignored, names that are not valid UTF-8, a dropped folder that holds a
-// link to itself, dropped links and special files, and the file-safety fault
-// matrix with the message that names what could not be copied.
+// link to itself, dropped links and special files, a folder swapped for a
+// link during the walk, folders the walk cannot enter, a profile deeper than
+// the system's path limit, and the file-safety fault matrix with the message
+// that names what could not be copied.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -19,12 +23,16 @@
 #include "controls/cvpushbutton.h"
 #include "core/localization.h"
 #include "dcpwriter.h"
+#include "deepfolders.h"
 #include "filefault.h"
 #include "fileinventory.h"
 #include "framework/listbox.h"
 #include "importreport.h"
 #include "mainwindowfixture.h"
 #include "modalanswers.h"
+#include "opengate.h"
+#include "permissionchecksforroot.h"
+#include "resourcelimit.h"
 #include "testmain.h"
 #include "testutil.h"
 
@@ -172,6 +180,10 @@ private slots:
     void folderLinkedToItselfEnds();
     void linksAndSpecialFiles_data();
     void linksAndSpecialFiles();
+    void folderSwappedForLink_data();
+    void folderSwappedForLink();
+    void unreadableFolderIsTold();
+    void profileDeeperThanPathLimit();
     void faultMatrix_data();
     void faultMatrix();
 };
@@ -404,6 +416,125 @@ void TestVelmoraWindowImport::linksAndSpecialFiles()
         QCOMPARE(answers.messages(),
                  QStringList { Localization::klDNGProfileImportFailedMessage() + "\n\nDropped.dcp: " + reason });
     }
+}
+
+void TestVelmoraWindowImport::folderSwappedForLink_data()
+{
+    QTest::addColumn<QByteArray>("swappedAt"); // the folder whose opening sets off the swap
+    QTest::addColumn<QByteArrayList>("copied");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("as it is entered") << QByteArray("x") << QByteArrayList { "first.dcp", "own.dcp" }
+                                      << QStringList {};
+    QTest::newRow("after the listing, before it is entered")
+        << QByteArray("a") << QByteArrayList { "first.dcp" }
+        << QStringList { Localization::klDNGProfileImportFailedMessage() + "\n\nx: "
+                         + QString::fromLocal8Bit(std::strerror(ENOTDIR)) };
+}
+
+// The folder x of a dropped folder changes places with a link to a folder
+// outside: the walk enters x by the handle it opened, never through the
+// link, or tells that x could not be entered; nothing outside comes in.
+void TestVelmoraWindowImport::folderSwappedForLink()
+{
+    QFETCH(QByteArray, swappedAt);
+    QFETCH(QByteArrayList, copied);
+    QFETCH(QStringList, messages);
+    MainWindowFixture fixture;
+    fixture.makeProfileFolders();
+    const fs::path home = bytePath(fixture.home().path());
+    const fs::path dropFolder = home / "drop";
+    writeBytes(dropFolder / "a" / "first.dcp", contentFor("first.dcp"));
+    writeBytes(dropFolder / "x" / "y" / "own.dcp", contentFor("own.dcp"));
+    writeBytes(home / "outside" / "y" / "outside.dcp", contentFor("outside.dcp"));
+    fs::create_directory_symlink(home / "outside", home / "link");
+    VelmoraWindow *window = fixture.open();
+    bool exchanged = false;
+    const OpenGate gate(
+        fixture.home().path() + "/drop",
+        [&](const std::string &opened) {
+            if (opened == (dropFolder / swappedAt.toStdString()).native() && !exchanged)
+                exchanged = ::renameat2(AT_FDCWD, (dropFolder / "x").c_str(), AT_FDCWD, (home / "link").c_str(),
+                                        RENAME_EXCHANGE)
+                    == 0;
+        },
+        OpenGate::Folders::Held);
+    if (!gate.isValid())
+        QSKIP("needs the right to watch file opens (root)");
+
+    DropCounter counter(*window->ProfileList);
+    const ModalAnswers answers;
+    dropOn(*window->ProfileList, counter, { fileUrl(dropFolder) });
+    if (QTest::currentTestFailed())
+        return;
+
+    QVERIFY(exchanged);
+    const fs::path activeFolder = bytePath(fixture.activeFolder());
+    QCOMPARE(namesIn(activeFolder), std::set<QByteArray>(copied.begin(), copied.end()));
+    for (const QByteArray &name : copied)
+        QCOMPARE(readBytes(activeFolder / name.toStdString()), contentFor(name));
+    QCOMPARE(answers.messages(), messages);
+}
+
+// A folder that cannot be read is told with its reason after the import,
+// which brings in everything else.
+void TestVelmoraWindowImport::unreadableFolderIsTold()
+{
+    MainWindowFixture fixture;
+    fixture.makeProfileFolders();
+    const fs::path dropFolder = bytePath(fixture.home().path()) / "drop";
+    for (const char *file : { "a.dcp", "locked/hidden.dcp", "z.dcp" })
+        writeBytes(dropFolder / file, contentFor(file));
+    VelmoraWindow *window = fixture.open();
+    const PermissionChecksForRoot checks;
+    if (!checks.active())
+        QSKIP("needs permission checks, which root cannot have here");
+    fs::permissions(dropFolder / "locked", fs::perms::none);
+
+    DropCounter counter(*window->ProfileList);
+    const ModalAnswers answers;
+    dropOn(*window->ProfileList, counter, { fileUrl(dropFolder) });
+    fs::permissions(dropFolder / "locked", fs::perms::owner_all);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(namesIn(bytePath(fixture.activeFolder())), (std::set<QByteArray> { "a.dcp", "z.dcp" }));
+    QCOMPARE(window->ProfileList->ListCount(), 2);
+    QCOMPARE(answers.messages(), QStringList { Localization::klDNGProfileImportFailedMessage() + "\n\nlocked: "
+                                               + Localization::klPermissionDeniedReason() });
+}
+
+// Profiles thousands of folders down, where no path reaches, are imported
+// under the common limit on open files, and so is what lies after them.
+void TestVelmoraWindowImport::profileDeeperThanPathLimit()
+{
+    MainWindowFixture fixture;
+    fixture.makeProfileFolders();
+    const fs::path dropFolder = bytePath(fixture.home().path()) / "drop";
+    fs::create_directories(dropFolder);
+    constexpr int depth = 3000;
+    const DeepFolders chain(dropFolder, depth, "d");
+    QVERIFY(chain.isValid());
+    QVERIFY(chain.path(depth).native().size() > 4096);
+    // Each after the folder that leads further down, in listing order.
+    QVERIFY(chain.write(depth, "deep.dcp", contentFor("deep.dcp")));
+    QVERIFY(chain.write(depth / 2, "middle.dcp", contentFor("middle.dcp")));
+    QVERIFY(chain.write(0, "top.dcp", contentFor("top.dcp")));
+    VelmoraWindow *window = fixture.open();
+
+    DropCounter counter(*window->ProfileList);
+    const ModalAnswers answers;
+    {
+        const ResourceLimit limit(RLIMIT_NOFILE, 1024);
+        dropOn(*window->ProfileList, counter, { fileUrl(dropFolder) });
+    }
+    if (QTest::currentTestFailed())
+        return;
+
+    const fs::path activeFolder = bytePath(fixture.activeFolder());
+    QCOMPARE(namesIn(activeFolder), (std::set<QByteArray> { "deep.dcp", "middle.dcp", "top.dcp" }));
+    QCOMPARE(readBytes(activeFolder / "deep.dcp"), contentFor("deep.dcp"));
+    QCOMPARE(window->ProfileList->ListCount(), 3);
+    QCOMPARE(answers.messages(), QStringList {});
 }
 
 void TestVelmoraWindowImport::faultMatrix_data()

@@ -1,7 +1,8 @@
 // Imports by drop: every profile file dropped on the list, or lying at any
 // depth in a dropped folder, is copied into the active folder unless its
 // file name is taken there or in the disabled folder; the refused names are
-// reported.
+// reported, and so is each file that could not be copied and each folder
+// that could not be walked through.
 #include "windows/velmorawindow.h"
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include "core/dngmanager.h"
 #include "core/filefailures.h"
 #include "core/folderlisting.h"
+#include "core/foundfile.h"
 #include "core/localization.h"
 #include "framework/dragitem.h"
 #include "windows/installationstatus.h"
@@ -27,28 +29,29 @@ std::vector<FolderItem> droppedItems(DragItem &obj)
     return items;
 }
 
-// The profile files among the dropped items and below the dropped folders.
-std::vector<FolderItem> profileFiles(const std::vector<FolderItem> &dropped)
-{
-    std::vector<FolderItem> found;
-    const auto take = [&found](const FolderItem &file) {
-        if (DNGManager::hasProfileSuffix(file.Name()))
-            found.push_back(file);
-    };
-    for (const FolderItem &item : dropped) {
-        if (!item.Directory()) {
-            take(item);
-            continue;
-        }
-        for (const FolderItem &file : Extensions::recurseFolder(item))
-            take(file);
-    }
-    return found;
-}
-
 bool nameTaken(const FolderItem &file)
 {
     return DNGManager::DNGFolder.ChildNamedAs(file).Exists() || DNGManager::DNGDisabled.ChildNamedAs(file).Exists();
+}
+
+// What an import could not bring in.
+struct ImportOutcome
+{
+    QStringList refused; // names taken
+    FileFailures failures;
+};
+
+// Each copy lands before the next name is tested, so a second file of the
+// same name is refused. A copy never replaces an item that appeared since
+// the test.
+void importFile(const FoundFile &file, ImportOutcome &outcome)
+{
+    if (!DNGManager::hasProfileSuffix(file.Name()))
+        return;
+    if (nameTaken(file.item()))
+        outcome.refused.append(file.Name());
+    else if (!file.CopyFileTo(DNGManager::DNGFolder.ChildNamedAs(file.item())))
+        outcome.failures.add(file.item(), errno);
 }
 
 } // namespace
@@ -59,21 +62,20 @@ void VelmoraWindow::ProfileList_DropObject(DragItem &obj, int)
         return;
     if (!obj.FolderItemAvailable())
         return;
-    QStringList refused;
-    FileFailures failures;
-    // Each copy lands before the next name is tested, so a second file of
-    // the same name is refused. A copy never replaces an item that appeared
-    // since the test.
-    for (const FolderItem &file : profileFiles(droppedItems(obj))) {
-        if (nameTaken(file))
-            refused.append(file.Name());
-        else if (!file.CopyFileTo(DNGManager::DNGFolder.ChildNamedAs(file)))
-            failures.add(file, errno);
+    ImportOutcome outcome;
+    for (const FolderItem &item : droppedItems(obj)) {
+        if (!item.Directory()) {
+            importFile(FoundFile(item), outcome);
+            continue;
+        }
+        Extensions::recurseFolder(
+            item, [&outcome](const FoundFile &file) { importFile(file, outcome); },
+            [&outcome](const FolderItem &folder, int error) { outcome.failures.add(folder, error); });
     }
     refreshDNGList();
-    if (!refused.isEmpty())
-        showImportStatus(refused);
-    failures.tell(Localization::klDNGProfileImportFailedMessage());
+    if (!outcome.refused.isEmpty())
+        showImportStatus(outcome.refused);
+    outcome.failures.tell(Localization::klDNGProfileImportFailedMessage());
 }
 
 void VelmoraWindow::showImportStatus(const QStringList &names)

@@ -1,0 +1,28 @@
+#include "core/foundfile.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+
+#include "framework/childlisting.h"
+#include "framework/fileoperations.h"
+
+FoundFile::FoundFile(const FolderItem &item) : m_folder(AT_FDCWD), m_lookup(item.path()), m_item(item) {}
+
+FoundFile::FoundFile(int folder, const FolderItem &item)
+    : m_folder(folder), m_lookup(item.path().filename()), m_item(item)
+{
+}
+
+bool FoundFile::CopyFileTo(const FolderItem &destination) const
+{
+    if (m_item.isNull() || destination.isNull())
+        return false;
+    const bool copied = FileOperations::copyNoReplaceAt(m_folder, m_lookup, destination.path(),
+                                                        FileOperations::Links::Followed);
+    // What the program changes, it sees at once; errno still says why a copy failed.
+    const int error = errno;
+    ChildListing::forgetAll();
+    errno = error;
+    return copied;
+}

@@ -1,0 +1,30 @@
+// A file to copy, reached by its path or by its name in an open folder.
+#pragma once
+
+#include <filesystem>
+
+#include <QString>
+
+#include "framework/folderitem.h"
+
+class FoundFile
+{
+public:
+    // The file at the item's path.
+    explicit FoundFile(const FolderItem &item);
+    // The file of the item's name in the folder open as `folder`, which must
+    // stay open while this lives. The path is only shown: it may run past
+    // the system's path limit, and the folders it names may have been
+    // renamed or replaced since the folder was opened.
+    FoundFile(int folder, const FolderItem &item);
+
+    const FolderItem &item() const { return m_item; }
+    QString Name() const { return m_item.Name(); }
+    // As FolderItem::CopyFileTo.
+    bool CopyFileTo(const FolderItem &destination) const;
+
+private:
+    int m_folder;
+    std::filesystem::path m_lookup; // what opens it from m_folder
+    FolderItem m_item;
+};
