@@ -18,6 +18,8 @@ FullOverlay::FullOverlay(const std::filesystem::path &folder)
     , m_upperFolder(folder.parent_path() / ("." + folder.filename().native() + ".upper"))
     , m_upper(std::make_unique<TmpfsMount>(m_upperFolder, upperSize))
 {
+    // Only where the tmpfs mounted: the overlay then goes into the same
+    // private mount namespace, never the machine's.
     if (!m_upper->mounted())
         return;
     std::error_code error;
