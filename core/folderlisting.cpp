@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <deque>
 #include <optional>
 #include <set>
@@ -16,6 +15,7 @@
 #include <unistd.h>
 
 #include "framework/filedescriptor.h"
+#include "framework/folderentries.h"
 
 namespace Extensions {
 namespace {
@@ -28,12 +28,6 @@ using FolderIdentity = std::pair<dev_t, ino_t>;
 // open files (1,024 by default) is never near.
 constexpr size_t MostOpenFolders = 32;
 
-struct Entry
-{
-    std::string name;
-    unsigned char type; // DT_* of the listing
-};
-
 // A folder on the walk's way down. It is read whole when entered, so that
 // its handle can be let go while the walk is deeper down.
 struct Level
@@ -41,7 +35,7 @@ struct Level
     std::string name; // in the folder above
     size_t pathLength; // of its path, the start of the deepest folder's
     FolderIdentity identity;
-    std::vector<Entry> entries;
+    std::vector<FolderEntry> entries;
     size_t next = 0; // the entry to visit next
     std::optional<FileDescriptor> handle;
 };
@@ -60,41 +54,6 @@ std::optional<FolderIdentity> identityOf(int fd)
     return FolderIdentity { info.st_dev, info.st_ino };
 }
 
-// The entries of the folder open as `folder`, in byte order of their names;
-// nothing when it cannot be read, errno saying why.
-std::optional<std::vector<Entry>> listing(int folder)
-{
-    // The listing closes its descriptor; the walk keeps the folder's.
-    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    DIR *dir = copy < 0 ? nullptr : ::fdopendir(copy);
-    if (!dir) {
-        const int error = errno;
-        if (copy >= 0)
-            ::close(copy);
-        errno = error;
-        return std::nullopt;
-    }
-    std::vector<Entry> entries;
-    int error = 0;
-    for (;;) {
-        errno = 0;
-        const dirent *entry = ::readdir(dir);
-        if (!entry) {
-            error = errno;
-            break;
-        }
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            entries.push_back({ entry->d_name, entry->d_type });
-    }
-    ::closedir(dir);
-    if (error != 0) {
-        errno = error;
-        return std::nullopt;
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.name < b.name; });
-    return entries;
-}
-
 class Walk
 {
 public:
@@ -107,7 +66,7 @@ public:
     void run(const FolderItem &top);
 
 private:
-    void visit(const Entry &entry);
+    void visit(const FolderEntry &entry);
     void enter(int fd, std::string name, std::string path);
     void climb();
     int openParentOf(size_t depth) const;
@@ -145,7 +104,7 @@ void Walk::run(const FolderItem &top)
     }
 }
 
-void Walk::visit(const Entry &entry)
+void Walk::visit(const FolderEntry &entry)
 {
     const Level &level = m_levels.back();
     const int folder = level.handle->get();
@@ -174,16 +133,14 @@ void Walk::enter(int fd, std::string name, std::string path)
         ::close(fd);
         return;
     }
-    std::optional<std::vector<Entry>> entries;
-    if (identity)
-        entries = listing(fd);
-    if (!entries) {
+    std::vector<FolderEntry> entries;
+    if (!identity || !readFolderEntries(fd, entries)) {
         const int error = errno;
         ::close(fd);
         m_unreachable(FolderItem(path), error);
         return;
     }
-    m_levels.emplace_back(std::move(name), path.size(), *identity, std::move(*entries));
+    m_levels.emplace_back(std::move(name), path.size(), *identity, std::move(entries));
     m_path = std::move(path);
     hold(m_levels.size() - 1, fd);
 }

@@ -1,7 +1,5 @@
 #include "core/foundfile.h"
 
-#include <cerrno>
-
 #include <fcntl.h>
 
 #include "framework/childlisting.h"
@@ -20,9 +18,7 @@ bool FoundFile::CopyFileTo(const FolderItem &destination) const
         return false;
     const bool copied = FileOperations::copyNoReplaceAt(m_folder, m_lookup, destination.path(),
                                                         FileOperations::Links::Followed);
-    // What the program changes, it sees at once; errno still says why a copy failed.
-    const int error = errno;
+    // What the program changes, it sees at once.
     ChildListing::forgetAll();
-    errno = error;
     return copied;
 }

@@ -1,13 +1,14 @@
 #include "framework/childlisting.h"
 
-#include <algorithm>
-#include <cstring>
+#include <cerrno>
 #include <map>
+#include <utility>
 
-#include <dirent.h>
 #include <fcntl.h>
 
+#include "framework/filedescriptor.h"
 #include "framework/filesystemsnapshot.h"
+#include "framework/folderentries.h"
 
 namespace {
 
@@ -49,8 +50,10 @@ std::shared_ptr<ChildListing> ChildListing::of(std::string_view folderPath)
 
 void ChildListing::forgetAll()
 {
+    const int error = errno;
     t_listings.clear();
     FolderWatch::stopAll();
+    errno = error;
 }
 
 ChildListing::Child *ChildListing::find(std::string_view name)
@@ -61,24 +64,19 @@ ChildListing::Child *ChildListing::find(std::string_view name)
 
 bool ChildListing::read(const std::string &folder)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid())
         return false;
     // Watched before it is read: a change while reading shows as a change.
     if (FileSystemSnapshot::current() != 0)
-        m_watch = FolderWatch::start(fd, folder);
-    DIR *dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
+        m_watch = FolderWatch::start(fd.get(), folder);
+    // A reading cut short keeps what it read.
+    std::vector<FolderEntry> entries;
+    if (!readFolderEntries(fd.get(), entries) && entries.empty())
         return false;
-    }
-    while (const dirent *entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            m_children.push_back({ entry->d_name, entry->d_type, false, std::nullopt });
-    }
-    ::closedir(dir);
-    std::sort(m_children.begin(), m_children.end(),
-              [](const Child &a, const Child &b) { return a.name < b.name; });
+    m_children.reserve(entries.size());
+    for (FolderEntry &entry : entries)
+        m_children.push_back({ std::move(entry.name), entry.type, false, std::nullopt });
     m_index.reserve(m_children.size());
     for (size_t i = 0; i < m_children.size(); ++i)
         m_index.emplace(m_children[i].name, i);

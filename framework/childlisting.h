@@ -32,6 +32,7 @@ public:
     // The listing of `folder`; nullptr when it is not a folder that can be read.
     static std::shared_ptr<ChildListing> of(std::string_view folder);
     // Drops every listing kept: the program has changed the file system.
+    // errno stays as the change left it.
     static void forgetAll();
 
     const std::vector<Child> &children() const { return m_children; }

@@ -1,7 +1,6 @@
 #include "framework/folderitem.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -76,12 +75,10 @@ std::optional<QDateTime> birthTime(const char *path)
 // Guards the parts of item locations made when first asked for.
 std::mutex lazyPartsLock;
 
-// What the program changes, it sees at once. errno stays as the change left it.
+// What the program changes, it sees at once.
 bool changed(bool done)
 {
-    const int error = errno;
     ChildListing::forgetAll();
-    errno = error;
     return done;
 }
 
