@@ -227,7 +227,7 @@ void Walk::leaveFrom(size_t depth)
 
 } // namespace
 
-void recurseFolder(const FolderItem &folder, const std::function<void(const FoundFile &file)> &found,
+void walkFolder(const FolderItem &folder, const std::function<void(const FoundFile &file)> &found,
                    const std::function<void(const FolderItem &folder, int error)> &unreachable)
 {
     if (!folder.isNull())

@@ -1,4 +1,4 @@
-// recurseFolder: files only, depth first in listing order, a descent that
+// walkFolder: files only, depth first in listing order, a descent that
 // links cannot lead out of the listed tree, each folder it could not walk
 // through told with the reason, and a folder replaced while the walk was
 // deeper down not read.
@@ -57,7 +57,7 @@ Walked walk(const FolderItem &folder, const QString &root)
 {
     Walked walked;
     const auto relative = [&root](const FolderItem &item) { return QDir(root).relativeFilePath(item.NativePath()); };
-    Extensions::recurseFolder(
+    Extensions::walkFolder(
         folder, [&](const FoundFile &file) { walked.files << relative(file.item()); },
         [&](const FolderItem &item, int error) { walked.unreachable << failure(relative(item), error); });
     return walked;

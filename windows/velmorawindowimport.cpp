@@ -68,7 +68,7 @@ void VelmoraWindow::ProfileList_DropObject(DragItem &obj, int)
             importFile(FoundFile(item), outcome);
             continue;
         }
-        Extensions::recurseFolder(
+        Extensions::walkFolder(
             item, [&outcome](const FoundFile &file) { importFile(file, outcome); },
             [&outcome](const FolderItem &folder, int error) { outcome.failures.add(folder, error); });
     }
