@@ -115,8 +115,9 @@ void Walk::visit(const FolderEntry &entry)
         type = IFTODT(info.st_mode);
     if (type == DT_DIR) {
         const int fd = openFolderAt(folder, entry.name.c_str());
+        const int error = errno;
         if (fd < 0)
-            m_unreachable(FolderItem(path), errno);
+            m_unreachable(FolderItem(path), error);
         else
             enter(fd, entry.name, path);
     } else if (type != DT_LNK || ::fstatat(folder, entry.name.c_str(), &info, 0) != 0 || !S_ISDIR(info.st_mode)) {
