@@ -2,9 +2,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include <QString>
 
+#include "framework/fileidentity.h"
 #include "framework/folderitem.h"
 
 class FoundFile
@@ -23,6 +25,8 @@ public:
 
     const FolderItem &item() const { return m_item; }
     QString Name() const { return m_item.Name(); }
+    // Of the file a copy reads.
+    std::optional<FileIdentity> identity() const;
     // As FolderItem::CopyFileTo.
     bool CopyFileTo(const FolderItem &destination) const;
 

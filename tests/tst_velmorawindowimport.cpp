@@ -1,10 +1,11 @@
 // Imports by drop on the main window's list: which dropped files are copied
 // and which refused and reported, the refresh before the report, drops that
-// are ignored, names that are not valid UTF-8, a dropped folder that holds a
-// link to itself, dropped links and special files, a folder swapped for a
-// link during the walk, folders the walk cannot enter, a profile deeper than
-// the system's path limit, and the file-safety fault matrix with the message
-// that names what could not be copied.
+// are ignored, names that are not valid UTF-8, a dropped folder that holds
+// the active folder, a dropped folder that holds a link to itself, dropped
+// links and special files, a folder swapped for a link during the walk,
+// folders the walk cannot enter, a profile deeper than the system's path
+// limit, and the file-safety fault matrix with the message that names what
+// could not be copied.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,7 @@ private slots:
     void drop();
     void ignoredWithoutActiveFolder_data();
     void ignoredWithoutActiveFolder();
+    void ownCopiesAreNotRefused();
     void folderLinkedToItselfEnds();
     void linksAndSpecialFiles_data();
     void linksAndSpecialFiles();
@@ -332,6 +334,37 @@ void TestVelmoraWindowImport::ignoredWithoutActiveFolder()
     QCOMPARE(namesIn(activeFolder), std::set<QByteArray> {});
     QCOMPARE(namesIn(activeFolder.parent_path() / "CameraProfiles moved"), std::set<QByteArray> {});
     QVERIFY(window->isVisible());
+}
+
+// A dropped folder that holds the active folder: the walk meets there the
+// copy it made of a profile found before, which is no candidate again, while
+// what lay in the profile folders before the drop, and another file of the
+// name imported, is refused as ever.
+void TestVelmoraWindowImport::ownCopiesAreNotRefused()
+{
+    MainWindowFixture fixture;
+    fixture.makeProfileFolders();
+    const fs::path dataFolder = bytePath(fixture.home().dataHome());
+    const fs::path activeFolder = bytePath(fixture.activeFolder());
+    // Walked in this order: before the active folder, in it, after it.
+    writeBytes(dataFolder / "Aardvark" / "new.dcp", contentFor("Aardvark/new.dcp"));
+    writeBytes(activeFolder / "old.dcp", contentFor("old.dcp"));
+    writeBytes(bytePath(fixture.disabledFolder()) / "off.dcp", contentFor("off.dcp"));
+    writeBytes(dataFolder / "Zoo" / "new.dcp", contentFor("Zoo/new.dcp"));
+    VelmoraWindow *window = fixture.open();
+
+    DropCounter counter(*window->ProfileList);
+    SeenReport seen;
+    const ModalAnswers answers({ answerReport(seen, *window->ProfileList) });
+    dropOn(*window->ProfileList, counter, { fileUrl(dataFolder) });
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(namesIn(activeFolder), (std::set<QByteArray> { "new.dcp", "old.dcp" }));
+    QCOMPARE(readBytes(activeFolder / "new.dcp"), contentFor("Aardvark/new.dcp"));
+    QCOMPARE(seen.rows, (QStringList { "old.dcp", "off.dcp", "new.dcp" }));
+    QCOMPARE(answers.messages(), QStringList {});
+    QCOMPARE(window->ProfileList->ListCount(), 3);
 }
 
 void TestVelmoraWindowImport::folderLinkedToItselfEnds()
