@@ -184,6 +184,7 @@ private slots:
     void linksAndSpecialFiles();
     void folderSwappedForLink_data();
     void folderSwappedForLink();
+    void unreadableFolderIsTold_data();
     void unreadableFolderIsTold();
     void profileDeeperThanPathLimit();
     void faultMatrix_data();
@@ -460,7 +461,7 @@ void TestVelmoraWindowImport::folderSwappedForLink_data()
                                       << QStringList {};
     QTest::newRow("after the listing, before it is entered")
         << QByteArray("a") << QByteArrayList { "first.dcp" }
-        << QStringList { Localization::klDNGProfileImportFailedMessage() + "\n\nx: "
+        << QStringList { Localization::klDNGProfileImportFailedMessage() + "\n\ndrop/x: "
                          + QString::fromLocal8Bit(std::strerror(ENOTDIR)) };
 }
 
@@ -508,31 +509,44 @@ void TestVelmoraWindowImport::folderSwappedForLink()
     QCOMPARE(answers.messages(), messages);
 }
 
+void TestVelmoraWindowImport::unreadableFolderIsTold_data()
+{
+    QTest::addColumn<QByteArray>("locked"); // made unreadable, below the dropped folder's parent
+    QTest::addColumn<QByteArrayList>("copied");
+    QTest::newRow("deep in the dropped folder") << QByteArray("Shoot/2019/locked")
+                                                << QByteArrayList { "a.dcp", "b.dcp", "z.dcp" };
+    QTest::newRow("the dropped folder itself") << QByteArray("Shoot") << QByteArrayList {};
+}
+
 // A folder that cannot be read is told with its reason after the import,
-// which brings in everything else.
+// which brings in everything else. It is named by its path from the dropped
+// folder on, so that it can be found in a deep tree.
 void TestVelmoraWindowImport::unreadableFolderIsTold()
 {
+    QFETCH(QByteArray, locked);
+    QFETCH(QByteArrayList, copied);
     MainWindowFixture fixture;
     fixture.makeProfileFolders();
-    const fs::path dropFolder = bytePath(fixture.home().path()) / "drop";
-    for (const char *file : { "a.dcp", "locked/hidden.dcp", "z.dcp" })
-        writeBytes(dropFolder / file, contentFor(file));
+    const fs::path home = bytePath(fixture.home().path());
+    for (const char *file : { "a.dcp", "2019/b.dcp", "2019/locked/hidden.dcp", "z.dcp" })
+        writeBytes(home / "Shoot" / file, contentFor(file));
     VelmoraWindow *window = fixture.open();
     const PermissionChecksForRoot checks;
     if (!checks.active())
         QSKIP("needs permission checks, which root cannot have here");
-    fs::permissions(dropFolder / "locked", fs::perms::none);
+    fs::permissions(home / locked.toStdString(), fs::perms::none);
 
     DropCounter counter(*window->ProfileList);
     const ModalAnswers answers;
-    dropOn(*window->ProfileList, counter, { fileUrl(dropFolder) });
-    fs::permissions(dropFolder / "locked", fs::perms::owner_all);
+    dropOn(*window->ProfileList, counter, { fileUrl(home / "Shoot") });
+    fs::permissions(home / locked.toStdString(), fs::perms::owner_all);
     if (QTest::currentTestFailed())
         return;
 
-    QCOMPARE(namesIn(bytePath(fixture.activeFolder())), (std::set<QByteArray> { "a.dcp", "z.dcp" }));
-    QCOMPARE(window->ProfileList->ListCount(), 2);
-    QCOMPARE(answers.messages(), QStringList { Localization::klDNGProfileImportFailedMessage() + "\n\nlocked: "
+    QCOMPARE(namesIn(bytePath(fixture.activeFolder())), std::set<QByteArray>(copied.begin(), copied.end()));
+    QCOMPARE(window->ProfileList->ListCount(), copied.size());
+    QCOMPARE(answers.messages(), QStringList { Localization::klDNGProfileImportFailedMessage() + "\n\n"
+                                               + QString::fromLatin1(locked) + ": "
                                                + Localization::klPermissionDeniedReason() });
 }
 

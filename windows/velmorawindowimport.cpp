@@ -85,7 +85,7 @@ void VelmoraWindow::ProfileList_DropObject(DragItem &obj, int)
         }
         Extensions::walkFolder(
             item, [&outcome](const FoundFile &file) { importFile(file, outcome); },
-            [&outcome](const FolderItem &folder, int error) { outcome.failures.add(folder, error); });
+            [&outcome, &item](const FolderItem &folder, int error) { outcome.failures.add(folder, item, error); });
     }
     refreshDNGList();
     if (!outcome.refused.isEmpty())
