@@ -220,7 +220,7 @@ void Walk::leaveFrom(size_t depth)
 } // namespace
 
 void walkFolder(const FolderItem &folder, const std::function<void(const FoundFile &file)> &found,
-                   const std::function<void(const FolderItem &folder, int error)> &unreachable)
+                const std::function<void(const FolderItem &folder, int error)> &unreachable)
 {
     if (!folder.isNull())
         Walk(found, unreachable).run(folder);

@@ -20,6 +20,6 @@ namespace Extensions {
 // folder that cannot be entered or read through, `folder` included, goes to
 // `unreachable` with the errno that said why.
 void walkFolder(const FolderItem &folder, const std::function<void(const FoundFile &file)> &found,
-                   const std::function<void(const FolderItem &folder, int error)> &unreachable);
+                const std::function<void(const FolderItem &folder, int error)> &unreachable);
 
 } // namespace Extensions
