@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "core/localization.h"
 #include "framework/msgbox.h"
@@ -20,7 +21,18 @@ void FileFailures::add(const FolderItem &file, int error)
 
 void FileFailures::add(const FolderItem &file, const QString &reason)
 {
-    m_lines.append(QStringLiteral("%1: %2").arg(file.Name(), reason));
+    addLine(file.Name(), reason);
+}
+
+void FileFailures::add(const FolderItem &item, const FolderItem &top, int error)
+{
+    const std::filesystem::path shown = item.path().lexically_relative(top.path().parent_path());
+    addLine(QString::fromLocal8Bit(QByteArrayView(shown.native())), reason(error));
+}
+
+void FileFailures::addLine(const QString &name, const QString &reason)
+{
+    m_lines.append(QStringLiteral("%1: %2").arg(name, reason));
 }
 
 void FileFailures::tell(const QString &heading) const

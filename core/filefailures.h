@@ -13,6 +13,10 @@ public:
     void add(const FolderItem &file, int error);
     // The same, with the reason in the user's words.
     void add(const FolderItem &file, const QString &reason);
+    // The same for `item` in the folder `top` or `top` itself, named by its
+    // path from `top` on ("Shoot/2019/locked"), so that it can be found in a
+    // deep tree.
+    void add(const FolderItem &item, const FolderItem &top, int error);
     bool isEmpty() const { return m_lines.isEmpty(); }
     // One message: `heading`, then each file's name and why; nothing when
     // every file succeeded. A long list shows its first files and keeps the
@@ -23,5 +27,7 @@ public:
     static QString reason(int error);
 
 private:
+    void addLine(const QString &name, const QString &reason);
+
     QStringList m_lines;
 };

@@ -15,12 +15,11 @@
 #include <unistd.h>
 
 #include "framework/filedescriptor.h"
+#include "framework/fileidentity.h"
 #include "framework/folderentries.h"
 
 namespace Extensions {
 namespace {
-
-using FolderIdentity = std::pair<dev_t, ino_t>;
 
 // The most folder handles a walk holds: the top's and those of the deepest
 // folders. A deeper tree is walked all the same, the folders above opened
@@ -34,7 +33,7 @@ struct Level
 {
     std::string name; // in the folder above
     size_t pathLength; // of its path, the start of the deepest folder's
-    FolderIdentity identity;
+    FileIdentity identity;
     std::vector<FolderEntry> entries;
     size_t next = 0; // the entry to visit next
     std::optional<FileDescriptor> handle;
@@ -44,14 +43,6 @@ struct Level
 int openFolderAt(int parent, const char *name)
 {
     return ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-std::optional<FolderIdentity> identityOf(int fd)
-{
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return std::nullopt;
-    return FolderIdentity { info.st_dev, info.st_ino };
 }
 
 class Walk
@@ -81,7 +72,7 @@ private:
     // The deepest folder's path as shown, joined as the walk goes rather than
     // put in normal form at each level as folder items are.
     std::string m_path;
-    std::set<FolderIdentity> m_visited;
+    std::set<FileIdentity> m_visited;
     size_t m_open = 0; // handles held
     size_t m_shallowestOpen = 1; // no level between the top and this one holds its handle
 };
@@ -115,8 +106,9 @@ void Walk::visit(const FolderEntry &entry)
         type = IFTODT(info.st_mode);
     if (type == DT_DIR) {
         const int fd = openFolderAt(folder, entry.name.c_str());
+        const int error = errno;
         if (fd < 0)
-            m_unreachable(FolderItem(path), errno);
+            m_unreachable(FolderItem(path), error);
         else
             enter(fd, entry.name, path);
     } else if (type != DT_LNK || ::fstatat(folder, entry.name.c_str(), &info, 0) != 0 || !S_ISDIR(info.st_mode)) {
@@ -128,7 +120,7 @@ void Walk::visit(const FolderEntry &entry)
 // Takes the folder open as `fd` as the deepest level, unless it was walked before.
 void Walk::enter(int fd, std::string name, std::string path)
 {
-    const std::optional<FolderIdentity> identity = identityOf(fd);
+    const std::optional<FileIdentity> identity = identityOf(fd);
     if (identity && !m_visited.insert(*identity).second) {
         ::close(fd);
         return;
@@ -184,7 +176,7 @@ void Walk::reopen()
     for (size_t depth = from + 1; depth < m_levels.size(); ++depth) {
         const Level &level = m_levels[depth];
         const int fd = openFolderAt(m_levels[depth - 1].handle->get(), level.name.c_str());
-        const std::optional<FolderIdentity> identity = fd < 0 ? std::nullopt : identityOf(fd);
+        const std::optional<FileIdentity> identity = fd < 0 ? std::nullopt : identityOf(fd);
         if (identity != level.identity) {
             const int error = fd < 0 || !identity ? errno : ENOENT;
             if (fd >= 0)
@@ -227,8 +219,8 @@ void Walk::leaveFrom(size_t depth)
 
 } // namespace
 
-void recurseFolder(const FolderItem &folder, const std::function<void(const FoundFile &file)> &found,
-                   const std::function<void(const FolderItem &folder, int error)> &unreachable)
+void walkFolder(const FolderItem &folder, const std::function<void(const FoundFile &file)> &found,
+                const std::function<void(const FolderItem &folder, int error)> &unreachable)
 {
     if (!folder.isNull())
         Walk(found, unreachable).run(folder);

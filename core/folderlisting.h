@@ -19,7 +19,7 @@ namespace Extensions {
 // time (a bind mount of an enclosing folder) is not entered again. Each
 // folder that cannot be entered or read through, `folder` included, goes to
 // `unreachable` with the errno that said why.
-void recurseFolder(const FolderItem &folder, const std::function<void(const FoundFile &file)> &found,
-                   const std::function<void(const FolderItem &folder, int error)> &unreachable);
+void walkFolder(const FolderItem &folder, const std::function<void(const FoundFile &file)> &found,
+                const std::function<void(const FolderItem &folder, int error)> &unreachable);
 
 } // namespace Extensions

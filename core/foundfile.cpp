@@ -12,6 +12,11 @@ FoundFile::FoundFile(int folder, const FolderItem &item)
 {
 }
 
+std::optional<FileIdentity> FoundFile::identity() const
+{
+    return identityAt(m_folder, m_lookup);
+}
+
 bool FoundFile::CopyFileTo(const FolderItem &destination) const
 {
     if (m_item.isNull() || destination.isNull())

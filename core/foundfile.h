@@ -2,9 +2,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include <QString>
 
+#include "framework/fileidentity.h"
 #include "framework/folderitem.h"
 
 class FoundFile
@@ -17,9 +19,14 @@ public:
     // the system's path limit, and the folders it names may have been
     // renamed or replaced since the folder was opened.
     FoundFile(int folder, const FolderItem &item);
+    // A copy could outlive the folder's descriptor and read through one closed or reused.
+    FoundFile(const FoundFile &) = delete;
+    FoundFile &operator=(const FoundFile &) = delete;
 
     const FolderItem &item() const { return m_item; }
     QString Name() const { return m_item.Name(); }
+    // Of the file a copy reads.
+    std::optional<FileIdentity> identity() const;
     // As FolderItem::CopyFileTo.
     bool CopyFileTo(const FolderItem &destination) const;
 

@@ -20,6 +20,8 @@ bool readFolderEntries(int folder, std::vector<FolderEntry> &entries)
         errno = error;
         return false;
     }
+    // The copy shares the original's position, which an earlier reading left at the end.
+    ::rewinddir(dir);
     int error = 0;
     for (;;) {
         errno = 0;

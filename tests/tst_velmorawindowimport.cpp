@@ -1,10 +1,11 @@
 // Imports by drop on the main window's list: which dropped files are copied
 // and which refused and reported, the refresh before the report, drops that
-// are ignored, names that are not valid UTF-8, a dropped folder that holds a
-// link to itself, dropped links and special files, a folder swapped for a
-// link during the walk, folders the walk cannot enter, a profile deeper than
-// the system's path limit, and the file-safety fault matrix with the message
-// that names what could not be copied.
+// are ignored, names that are not valid UTF-8, a dropped folder that holds
+// the active folder, a dropped folder that holds a link to itself, dropped
+// links and special files, a folder swapped for a link during the walk,
+// folders the walk cannot enter, a profile deeper than the system's path
+// limit, and the file-safety fault matrix with the message that names what
+// could not be copied.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -177,11 +178,13 @@ private slots:
     void drop();
     void ignoredWithoutActiveFolder_data();
     void ignoredWithoutActiveFolder();
+    void ownCopiesAreNotRefused();
     void folderLinkedToItselfEnds();
     void linksAndSpecialFiles_data();
     void linksAndSpecialFiles();
     void folderSwappedForLink_data();
     void folderSwappedForLink();
+    void unreadableFolderIsTold_data();
     void unreadableFolderIsTold();
     void profileDeeperThanPathLimit();
     void faultMatrix_data();
@@ -334,6 +337,37 @@ void TestVelmoraWindowImport::ignoredWithoutActiveFolder()
     QVERIFY(window->isVisible());
 }
 
+// A dropped folder that holds the active folder: the walk meets there the
+// copy it made of a profile found before, which is no candidate again, while
+// what lay in the profile folders before the drop, and another file of the
+// name imported, is refused as ever.
+void TestVelmoraWindowImport::ownCopiesAreNotRefused()
+{
+    MainWindowFixture fixture;
+    fixture.makeProfileFolders();
+    const fs::path dataFolder = bytePath(fixture.home().dataHome());
+    const fs::path activeFolder = bytePath(fixture.activeFolder());
+    // Walked in this order: before the active folder, in it, after it.
+    writeBytes(dataFolder / "Aardvark" / "new.dcp", contentFor("Aardvark/new.dcp"));
+    writeBytes(activeFolder / "old.dcp", contentFor("old.dcp"));
+    writeBytes(bytePath(fixture.disabledFolder()) / "off.dcp", contentFor("off.dcp"));
+    writeBytes(dataFolder / "Zoo" / "new.dcp", contentFor("Zoo/new.dcp"));
+    VelmoraWindow *window = fixture.open();
+
+    DropCounter counter(*window->ProfileList);
+    SeenReport seen;
+    const ModalAnswers answers({ answerReport(seen, *window->ProfileList) });
+    dropOn(*window->ProfileList, counter, { fileUrl(dataFolder) });
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(namesIn(activeFolder), (std::set<QByteArray> { "new.dcp", "old.dcp" }));
+    QCOMPARE(readBytes(activeFolder / "new.dcp"), contentFor("Aardvark/new.dcp"));
+    QCOMPARE(seen.rows, (QStringList { "old.dcp", "off.dcp", "new.dcp" }));
+    QCOMPARE(answers.messages(), QStringList {});
+    QCOMPARE(window->ProfileList->ListCount(), 3);
+}
+
 void TestVelmoraWindowImport::folderLinkedToItselfEnds()
 {
     MainWindowFixture fixture;
@@ -427,7 +461,7 @@ void TestVelmoraWindowImport::folderSwappedForLink_data()
                                       << QStringList {};
     QTest::newRow("after the listing, before it is entered")
         << QByteArray("a") << QByteArrayList { "first.dcp" }
-        << QStringList { Localization::klDNGProfileImportFailedMessage() + "\n\nx: "
+        << QStringList { Localization::klDNGProfileImportFailedMessage() + "\n\ndrop/x: "
                          + QString::fromLocal8Bit(std::strerror(ENOTDIR)) };
 }
 
@@ -475,31 +509,44 @@ void TestVelmoraWindowImport::folderSwappedForLink()
     QCOMPARE(answers.messages(), messages);
 }
 
+void TestVelmoraWindowImport::unreadableFolderIsTold_data()
+{
+    QTest::addColumn<QByteArray>("locked"); // made unreadable, below the dropped folder's parent
+    QTest::addColumn<QByteArrayList>("copied");
+    QTest::newRow("deep in the dropped folder") << QByteArray("Shoot/2019/locked")
+                                                << QByteArrayList { "a.dcp", "b.dcp", "z.dcp" };
+    QTest::newRow("the dropped folder itself") << QByteArray("Shoot") << QByteArrayList {};
+}
+
 // A folder that cannot be read is told with its reason after the import,
-// which brings in everything else.
+// which brings in everything else. It is named by its path from the dropped
+// folder on, so that it can be found in a deep tree.
 void TestVelmoraWindowImport::unreadableFolderIsTold()
 {
+    QFETCH(QByteArray, locked);
+    QFETCH(QByteArrayList, copied);
     MainWindowFixture fixture;
     fixture.makeProfileFolders();
-    const fs::path dropFolder = bytePath(fixture.home().path()) / "drop";
-    for (const char *file : { "a.dcp", "locked/hidden.dcp", "z.dcp" })
-        writeBytes(dropFolder / file, contentFor(file));
+    const fs::path home = bytePath(fixture.home().path());
+    for (const char *file : { "a.dcp", "2019/b.dcp", "2019/locked/hidden.dcp", "z.dcp" })
+        writeBytes(home / "Shoot" / file, contentFor(file));
     VelmoraWindow *window = fixture.open();
     const PermissionChecksForRoot checks;
     if (!checks.active())
         QSKIP("needs permission checks, which root cannot have here");
-    fs::permissions(dropFolder / "locked", fs::perms::none);
+    fs::permissions(home / locked.toStdString(), fs::perms::none);
 
     DropCounter counter(*window->ProfileList);
     const ModalAnswers answers;
-    dropOn(*window->ProfileList, counter, { fileUrl(dropFolder) });
-    fs::permissions(dropFolder / "locked", fs::perms::owner_all);
+    dropOn(*window->ProfileList, counter, { fileUrl(home / "Shoot") });
+    fs::permissions(home / locked.toStdString(), fs::perms::owner_all);
     if (QTest::currentTestFailed())
         return;
 
-    QCOMPARE(namesIn(bytePath(fixture.activeFolder())), (std::set<QByteArray> { "a.dcp", "z.dcp" }));
-    QCOMPARE(window->ProfileList->ListCount(), 2);
-    QCOMPARE(answers.messages(), QStringList { Localization::klDNGProfileImportFailedMessage() + "\n\nlocked: "
+    QCOMPARE(namesIn(bytePath(fixture.activeFolder())), std::set<QByteArray>(copied.begin(), copied.end()));
+    QCOMPARE(window->ProfileList->ListCount(), copied.size());
+    QCOMPARE(answers.messages(), QStringList { Localization::klDNGProfileImportFailedMessage() + "\n\n"
+                                               + QString::fromLatin1(locked) + ": "
                                                + Localization::klPermissionDeniedReason() });
 }
 

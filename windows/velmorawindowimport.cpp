@@ -6,7 +6,11 @@
 #include "windows/velmorawindow.h"
 
 #include <cerrno>
+#include <optional>
+#include <set>
 #include <vector>
+
+#include <fcntl.h>
 
 #include "core/dngmanager.h"
 #include "core/filefailures.h"
@@ -14,6 +18,7 @@
 #include "core/foundfile.h"
 #include "core/localization.h"
 #include "framework/dragitem.h"
+#include "framework/fileidentity.h"
 #include "windows/installationstatus.h"
 
 namespace {
@@ -34,24 +39,34 @@ bool nameTaken(const FolderItem &file)
     return DNGManager::DNGFolder.ChildNamedAs(file).Exists() || DNGManager::DNGDisabled.ChildNamedAs(file).Exists();
 }
 
-// What an import could not bring in.
+// What an import brought in and what it could not.
 struct ImportOutcome
 {
+    // The copies made, which a dropped folder that holds the active folder
+    // leads the walk to.
+    std::set<FileIdentity> copies;
     QStringList refused; // names taken
     FileFailures failures;
 };
 
 // Each copy lands before the next name is tested, so a second file of the
-// same name is refused. A copy never replaces an item that appeared since
-// the test.
+// same name is refused, unless it is that copy itself. A copy never
+// replaces an item that appeared since the test.
 void importFile(const FoundFile &file, ImportOutcome &outcome)
 {
     if (!DNGManager::hasProfileSuffix(file.Name()))
         return;
-    if (nameTaken(file.item()))
-        outcome.refused.append(file.Name());
-    else if (!file.CopyFileTo(DNGManager::DNGFolder.ChildNamedAs(file.item())))
+    if (nameTaken(file.item())) {
+        const std::optional<FileIdentity> identity = file.identity();
+        if (!identity || !outcome.copies.contains(*identity))
+            outcome.refused.append(file.Name());
+        return;
+    }
+    const FolderItem copy = DNGManager::DNGFolder.ChildNamedAs(file.item());
+    if (!file.CopyFileTo(copy))
         outcome.failures.add(file.item(), errno);
+    else if (const std::optional<FileIdentity> made = identityAt(AT_FDCWD, copy.path()))
+        outcome.copies.insert(*made);
 }
 
 } // namespace
@@ -68,9 +83,9 @@ void VelmoraWindow::ProfileList_DropObject(DragItem &obj, int)
             importFile(FoundFile(item), outcome);
             continue;
         }
-        Extensions::recurseFolder(
+        Extensions::walkFolder(
             item, [&outcome](const FoundFile &file) { importFile(file, outcome); },
-            [&outcome](const FolderItem &folder, int error) { outcome.failures.add(folder, error); });
+            [&outcome, &item](const FolderItem &folder, int error) { outcome.failures.add(folder, item, error); });
     }
     refreshDNGList();
     if (!outcome.refused.isEmpty())
