@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QFile>
 #include <QFileIconProvider>
@@ -12,6 +12,7 @@
 #include "core/dnglibrary.h"
 #include "core/errors.h"
 #include "core/unixpath.h"
+#include "framework/filestatus.h"
 
 namespace {
 
@@ -84,10 +85,17 @@ DNG::~DNG()
 
 std::optional<DNG::FileIdentity> DNG::identityOf(const FolderItem &file)
 {
-    struct stat info {};
-    if (::stat(file.path().c_str(), &info) != 0)
+    const std::optional<struct statx> status = fileStatus(file.path().c_str());
+    if (!status)
         return std::nullopt;
-    return FileIdentity { info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec };
+    const statx_timestamp &born = status->stx_mask & STATX_BTIME ? status->stx_btime : status->stx_ctime;
+    return FileIdentity { makedev(status->stx_dev_major, status->stx_dev_minor),
+                          status->stx_ino,
+                          status->stx_size,
+                          status->stx_mtime.tv_sec,
+                          status->stx_mtime.tv_nsec,
+                          born.tv_sec,
+                          born.tv_nsec };
 }
 
 void DNG::load(const FolderItem &file)

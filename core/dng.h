@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -82,16 +81,21 @@ private:
     void load(const FolderItem &file);
     void unload();
 
-    // What tells the profile's file from any other, and from itself changed:
-    // ext4 gives a new file a freed inode number at once. The status change
-    // time is left out, as the program's own renames change it.
+    // What tells the profile's file from any other, and from itself changed.
+    // ext4 gives a new file a freed inode number at once, and a copy that
+    // keeps the times (cp -a) matches in size and modification time too; no
+    // new file inherits the birth time. Where the file system keeps none,
+    // the status change time stands in, which a change of mode or the
+    // program's own rename also moves on.
     struct FileIdentity
     {
         dev_t device;
         ino_t inode;
-        off_t size;
-        time_t modifiedSeconds;
-        long modifiedNanoseconds;
+        uint64_t size;
+        int64_t modifiedSeconds;
+        uint32_t modifiedNanoseconds;
+        int64_t bornSeconds;
+        uint32_t bornNanoseconds;
 
         bool operator==(const FileIdentity &) const = default;
     };

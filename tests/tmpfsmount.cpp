@@ -5,27 +5,11 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include "framework/filedescriptor.h"
-
-namespace {
-
-// Whether the calling thread has a mount namespace of its own, entered at its
-// first call: mounts made in it are seen by this thread alone and vanish with
-// it. Without one, a mount would reach the whole machine (a tmpfs over /proc
-// would hide it from every process), so there is none to be had where either
-// step fails: a new namespace whose mounts still propagate is no better.
-bool inPrivateMountNamespace()
-{
-    thread_local const bool entered =
-        ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    return entered;
-}
-
-} // namespace
+#include "mountnamespace.h"
 
 TmpfsMount::TmpfsMount(const std::filesystem::path &folder, long long bytes, const char *fileSystem)
     : m_folder(folder)

@@ -14,7 +14,9 @@
 #include "app/startup.h"
 #include "core/dng.h"
 #include "core/errors.h"
+#include "framework/filestatus.h"
 #include "dcpwriter.h"
+#include "ext4mount.h"
 #include "filefault.h"
 #include "fileinventory.h"
 #include "filesizelimit.h"
@@ -36,6 +38,12 @@ FolderItem item(const QString &path)
 std::filesystem::path pathOf(const QString &path)
 {
     return QFile::encodeName(path).toStdString();
+}
+
+bool birthTimeKnown(const QString &path)
+{
+    const std::optional<struct statx> status = fileStatus(QFile::encodeName(path).constData());
+    return status && (status->stx_mask & STATX_BTIME);
 }
 
 } // namespace
@@ -76,6 +84,9 @@ private slots:
 
 private:
     QString write(const QString &relative, const QByteArray &model, const QByteArray &name);
+    // An ext4 file system of its own mounted on `relative` where the change
+    // needs the inode number of a removed file to come back; none otherwise.
+    std::optional<Ext4Mount> folderFor(OutsideChange change, const QString &relative) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -96,6 +107,13 @@ QString TestDNG::write(const QString &relative, const QByteArray &model, const Q
     QDir().mkpath(QFileInfo(path).path());
     DcpWriter::profile(DcpWriter::BigEndian, model, name, 21, 17).write(path);
     return path;
+}
+
+std::optional<Ext4Mount> TestDNG::folderFor(OutsideChange change, const QString &relative) const
+{
+    if (change != OutsideChange::CopiedOver)
+        return std::nullopt;
+    return std::optional<Ext4Mount>(std::in_place, pathOf(m_dir->filePath(relative)));
 }
 
 void TestDNG::answersFromLibrary()
@@ -282,19 +300,38 @@ void TestDNG::moveAfterAnOutsideChange_data()
     QTest::newRow("removed and another profile copied to its name, same inode number")
         << OutsideChange::InodeReused << changed;
     QTest::newRow("the same, of the same size, modified 1 ns later") << OutsideChange::InodeReusedSameSize << changed;
+    // Each field of what tells the file: only it differs.
+    QTest::newRow("size: rewritten to another size, its times put back") << OutsideChange::RewrittenTimesKept
+                                                                          << changed;
+    QTest::newRow("modification second: of the same size, modified 1 s later")
+        << OutsideChange::InodeReusedSameSizeSecond << changed;
+    QTest::newRow("inode: a twin born in the same tick, of its size and times, renamed over it")
+        << OutsideChange::ReplacedByTwin << changed;
+    QTest::newRow("birth: removed, and a profile of its size copied over keeping its times, same inode (ext4)")
+        << OutsideChange::CopiedOver << changed;
     QTest::newRow("replaced by another profile") << OutsideChange::Replaced << changed;
     QTest::newRow("replaced by a file that is no profile") << OutsideChange::ReplacedByNoProfile << changed;
     QTest::newRow("deleted") << OutsideChange::Deleted << DNG::MoveResult::Refused;
+    QTest::newRow("only read") << OutsideChange::Read << DNG::MoveResult::Moved;
+    QTest::newRow("made read-only, where the birth time is known") << OutsideChange::ModeChanged
+                                                                   << DNG::MoveResult::Moved;
 }
 
 // The record moves only its own file as it last read it: a file put in its
 // place or changed in it stays where it lies, and the record keeps telling
-// that it is not its file. A file that is gone is not changed: nothing to tell.
+// that it is not its file. A file that is gone is not changed: nothing to
+// tell. Reading the file, or changing its mode, leaves it the profile's own.
 void TestDNG::moveAfterAnOutsideChange()
 {
     QFETCH(OutsideChange, change);
     QFETCH(DNG::MoveResult, result);
+    const std::optional<Ext4Mount> ext4 = folderFor(change, QStringLiteral("Active"));
+    if (ext4 && !ext4->mounted())
+        QSKIP("an ext4 file system of its own needs root, a loop device and mkfs.ext4");
     const QString source = write(QStringLiteral("Active/p.dcp"), "Velmora X1", "Mine");
+    if (change == OutsideChange::ModeChanged && !birthTimeKnown(source))
+        QSKIP("this file system keeps no birth time");
+    QVERIFY(prepareBehindTheProgram(source, change));
     const QString folder = m_dir->filePath(QStringLiteral("Disabled"));
     QVERIFY(QDir().mkpath(folder));
     DNG profile(item(source));
@@ -306,9 +343,11 @@ void TestDNG::moveAfterAnOutsideChange()
 
     QCOMPARE(profile.moveToFolder(item(folder)), result);
 
-    QVERIFY(!QFile::exists(folder + QStringLiteral("/p.dcp")));
-    QCOMPARE(profile.fileLocation(), item(source));
-    QCOMPARE(fileContents(source), changed);
+    const QString moved = folder + QStringLiteral("/p.dcp");
+    const bool moves = result == DNG::MoveResult::Moved;
+    QCOMPARE(QFile::exists(moved), moves);
+    QCOMPARE(profile.fileLocation(), item(moves ? moved : source));
+    QCOMPARE(fileContents(moves ? moved : source), changed);
     QCOMPARE(profile.fileChanged(), fileChanged);
 }
 
@@ -380,6 +419,13 @@ void TestDNG::renameAfterAnOutsideChange_data()
     QTest::newRow("rewritten by another writer") << OutsideChange::RewrittenInPlace;
     QTest::newRow("removed and another profile copied to its name, same inode number") << OutsideChange::InodeReused;
     QTest::newRow("the same, of the same size, modified 1 ns later") << OutsideChange::InodeReusedSameSize;
+    QTest::newRow("size: rewritten to another size, its times put back") << OutsideChange::RewrittenTimesKept;
+    QTest::newRow("modification second: of the same size, modified 1 s later")
+        << OutsideChange::InodeReusedSameSizeSecond;
+    QTest::newRow("inode: a twin born in the same tick, of its size and times, renamed over it")
+        << OutsideChange::ReplacedByTwin;
+    QTest::newRow("birth: removed, and a profile of its size copied over keeping its times, same inode (ext4)")
+        << OutsideChange::CopiedOver;
     QTest::newRow("replaced by another writer") << OutsideChange::Replaced;
     QTest::newRow("replaced by a file that is no profile") << OutsideChange::ReplacedByNoProfile;
     QTest::newRow("deleted") << OutsideChange::Deleted;
@@ -391,17 +437,22 @@ void TestDNG::renameAfterAnOutsideChange_data()
 void TestDNG::renameAfterAnOutsideChange()
 {
     QFETCH(OutsideChange, change);
-    const QString source = write(QStringLiteral("a.dcp"), "Velmora X1", "a");
+    const std::optional<Ext4Mount> ext4 = folderFor(change, QStringLiteral("Profiles"));
+    if (ext4 && !ext4->mounted())
+        QSKIP("an ext4 file system of its own needs root, a loop device and mkfs.ext4");
+    const QString profiles = m_dir->filePath(QStringLiteral("Profiles"));
+    const QString source = write(QStringLiteral("Profiles/a.dcp"), "Velmora X1", "a");
+    QVERIFY(prepareBehindTheProgram(source, change));
     DNG profile(item(source));
     QVERIFY(changeBehindTheProgram(source, change));
     const QByteArray changed = fileContents(source);
-    const RenameWatch watch(m_dir->path());
+    const RenameWatch watch(profiles);
     QVERIFY(watch.isValid());
 
     QCOMPARE(profile.cameraProfileName(QStringLiteral("b")), DNG::SaveResult::FileChanged);
 
     QCOMPARE(watch.renames().join(QStringLiteral(", ")), QString());
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(QDir(profiles).entryList(QDir::Files | QDir::Hidden),
              change == OutsideChange::Deleted ? QStringList() : QStringList { QStringLiteral("a.dcp") });
     QCOMPARE(fileContents(source), changed);
     QCOMPARE(profile.fileLocation(), item(source));
