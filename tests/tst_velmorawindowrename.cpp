@@ -386,6 +386,8 @@ void TestVelmoraWindowRename::faultsLoseNothing_data()
         << FileFault::SourceInodeReused << false << false << changed;
     QTest::newRow("the same, of the same size, modified 1 ns later")
         << FileFault::SourceInodeReusedSameSize << false << false << changed;
+    QTest::newRow("removed, and a profile of its size copied over keeping its times, same inode number (ext4)")
+        << FileFault::SourceCopiedOver << false << false << changed;
     QTest::newRow("rewritten in place") << FileFault::SourceRewritten << false << false << changed;
     QTest::newRow("file system full") << FileFault::FullFileSystem << false << false << Localization::klDiskFullReason();
     QTest::newRow("file system full, the old name taken meanwhile")
