@@ -105,6 +105,11 @@ void DNG::load(const FolderItem &file)
     // Taken before the library opens the file: a file put in its place in
     // between differs, and Save refuses it.
     m_openedFile = identityOf(file);
+    open(file);
+}
+
+void DNG::open(const FolderItem &file)
+{
     m_ref = DNGLibrary::CVDNGCreate(Extensions::UnixPath(file));
     m_location = file;
 }
@@ -156,12 +161,16 @@ DNG::MoveResult DNG::moveToFolder(const FolderItem &folder)
     unload();
     // Only the move's own answer tells that the file now at the target is this
     // one: a file that took the name since the look above makes it refuse.
-    // Refused or failed, the record opens its file again where it still lies.
-    // Either way it takes the file's identity afresh: a move across file
-    // systems makes a new file.
-    const bool moved = m_location.MoveFileTo(target);
-    load(moved ? target : m_location);
-    return moved ? MoveResult::Moved : MoveResult::Refused;
+    // Refused or failed, the record opens its file again where it still lies
+    // and keeps the identity it had: a change another program made meanwhile
+    // is still told. Moved, it takes the file's identity afresh: a move
+    // across file systems makes a new file.
+    if (!m_location.MoveFileTo(target)) {
+        open(m_location);
+        return MoveResult::Refused;
+    }
+    load(target);
+    return MoveResult::Moved;
 }
 
 bool DNG::copyToFolder(const FolderItem &folder) const

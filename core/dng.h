@@ -78,7 +78,10 @@ public:
     virtual SaveResult Save();
 
 private:
+    // Opens `file` in the library and takes its identity.
     void load(const FolderItem &file);
+    // Opens `file` in the library; the identity stays the one last taken.
+    void open(const FolderItem &file);
     void unload();
 
     // What tells the profile's file from any other, and from itself changed.

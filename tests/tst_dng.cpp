@@ -68,6 +68,7 @@ private slots:
     void isEnabled();
     void moveToFolder_data();
     void moveToFolder();
+    void moveRefusedByAFileThatTakesTheNameMeanwhile_data();
     void moveRefusedByAFileThatTakesTheNameMeanwhile();
     void moveAfterAnOutsideChange_data();
     void moveAfterAnOutsideChange();
@@ -254,11 +255,21 @@ void TestDNG::moveToFolder()
     QVERIFY(!profile.fileChanged());
 }
 
+void TestDNG::moveRefusedByAFileThatTakesTheNameMeanwhile_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("the file stays as it was") << false;
+    QTest::newRow("another profile put in the file's place meanwhile") << true;
+}
+
 // A file takes the name at the target after the record looked and before its
 // move across file systems, which opens the file to copy it: the move is
-// refused, and the record stays on its own file.
+// refused, and the record stays on its own file. Where another program put a
+// profile in the file's place meanwhile, the record still tells that it is
+// not its file, and refuses it.
 void TestDNG::moveRefusedByAFileThatTakesTheNameMeanwhile()
 {
+    QFETCH(bool, replaced);
     const SecondFileSystem other(m_dir->path());
     if (!other.isValid())
         QSKIP("no second file system to move to");
@@ -270,11 +281,17 @@ void TestDNG::moveRefusedByAFileThatTakesTheNameMeanwhile()
         const QString folder = other.path() + QStringLiteral("/Disabled %1").arg(attempt);
         QVERIFY(QDir().mkpath(folder));
         const QString theirs = folder + QStringLiteral("/p.dcp");
+        // Written outside the gated folder: an open inside it would wait on itself.
+        const QString replacement = write(QStringLiteral("replacement %1.dcp").arg(attempt), "Velmora X1", "Replacing");
+        const QByteArray replacementBytes = fileContents(replacement);
         DNG profile(item(source));
         bool arrived = false;
         const OpenGate gate(m_dir->filePath(active), [&](const std::string &) {
-            if (!std::exchange(arrived, true))
-                DcpWriter::profile(DcpWriter::BigEndian, "Other camera", "Theirs", 21).write(theirs);
+            if (std::exchange(arrived, true))
+                return;
+            DcpWriter::profile(DcpWriter::BigEndian, "Other camera", "Theirs", 21).write(theirs);
+            if (replaced)
+                std::filesystem::rename(pathOf(replacement), pathOf(source));
         });
         if (!gate.isValid())
             QSKIP("needs the right to watch file opens (root)");
@@ -283,9 +300,17 @@ void TestDNG::moveRefusedByAFileThatTakesTheNameMeanwhile()
 
         QVERIFY(arrived);
         QCOMPARE(profile.fileLocation(), item(source));
-        QCOMPARE(profile.cameraProfileName(), QStringLiteral("Mine"));
-        QCOMPARE(fileContents(source), sourceBytes);
+        QCOMPARE(fileContents(source), replaced ? replacementBytes : sourceBytes);
         QCOMPARE(DNG(item(theirs)).cameraProfileName(), QStringLiteral("Theirs"));
+        QCOMPARE(profile.fileChanged(), replaced);
+        if (replaced) {
+            QCOMPARE(profile.moveToFolder(item(m_dir->filePath(QStringLiteral("Disabled")))),
+                     DNG::MoveResult::FileChanged);
+            QCOMPARE(profile.cameraProfileName(QStringLiteral("Renamed")), DNG::SaveResult::FileChanged);
+            QCOMPARE(fileContents(source), replacementBytes);
+        } else {
+            QCOMPARE(profile.cameraProfileName(), QStringLiteral("Mine"));
+        }
     }
     qInfo("%d of %d moves met a file taking the name at the target; each was refused", Tries, Tries);
 }
