@@ -13,6 +13,7 @@
 #include "core/errors.h"
 #include "core/unixpath.h"
 #include "framework/filestatus.h"
+#include "framework/trash.h"
 
 namespace {
 
@@ -173,13 +174,23 @@ DNG::MoveResult DNG::moveToFolder(const FolderItem &folder)
     return MoveResult::Moved;
 }
 
-bool DNG::copyToFolder(const FolderItem &folder) const
+DNG::MoveResult DNG::moveToTrash()
 {
-    if (m_location.isNull() || folder.isNull() || !folder.Exists())
-        return false;
+    if (fileChanged())
+        return MoveResult::FileChanged;
+    return Trash::moveToTrash(m_location.path()) ? MoveResult::Moved : MoveResult::Refused;
+}
+
+DNG::ExportResult DNG::exportToFolder(const FolderItem &folder) const
+{
+    if (folder.isNull())
+        throw NilObjectException("DNG.exportToFolder: folder");
     const FolderItem target = folder.ChildNamedAs(m_location);
-    m_location.CopyFileTo(target);
-    return target.Exists();
+    if (target.Exists())
+        return ExportResult::NameTaken;
+    if (fileChanged())
+        return ExportResult::FileChanged;
+    return m_location.CopyFileTo(target) ? ExportResult::Exported : ExportResult::Refused;
 }
 
 bool DNG::fileChanged() const

@@ -40,6 +40,11 @@ public:
     // in the folder, a folder that refuses, a file that is gone).
     enum class MoveResult { Moved, Refused, FileChanged };
 
+    // What became of a copy into a folder. NameTaken: an item of the file's
+    // name lies there, and is left as it is. FileChanged: as for a move.
+    // Refused: the copy failed and left nothing there.
+    enum class ExportResult { Exported, NameTaken, FileChanged, Refused };
+
     explicit DNG(const FolderItem &file);
     virtual ~DNG();
     DNG(const DNG &) = delete;
@@ -54,10 +59,12 @@ public:
     // Moves the file into `folder`, never over an item of its name there.
     // Not moved, the record stays open on its file where it lies.
     virtual MoveResult moveToFolder(const FolderItem &folder);
-    // True when an item of the file's name lies in `folder` afterwards: the
-    // copy, or an item that was there before and is left as it is. A copy
-    // that fails leaves nothing there.
-    virtual bool copyToFolder(const FolderItem &folder) const;
+    // Moves the file to the trash; the handle stays open. Refused: errno
+    // says why, a file that is gone among the reasons.
+    virtual MoveResult moveToTrash();
+    // Copies the file into `folder` under its own name, never over an item
+    // there. Refused: errno says why.
+    virtual ExportResult exportToFolder(const FolderItem &folder) const;
     // True when the file at the record's path is not the profile it last
     // read, moved or wrote: another file (even one given the same inode
     // number), or the same file rewritten by another program. What the list

@@ -1,5 +1,6 @@
 // The profile record over the real dng.dylib: getters, icon, enabled state,
 // moves and renames that never replace a file, and saving under the new name.
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -51,6 +52,7 @@ bool birthTimeKnown(const QString &path)
 Q_DECLARE_METATYPE(OutsideChange)
 Q_DECLARE_METATYPE(DNG::SaveResult)
 Q_DECLARE_METATYPE(DNG::MoveResult)
+Q_DECLARE_METATYPE(DNG::ExportResult)
 
 class TestDNG : public QObject
 {
@@ -79,9 +81,8 @@ private slots:
     void renameRefusedByTheFileSystemWritesNothing_data();
     void renameRefusedByTheFileSystemWritesNothing();
     void renameWhoseOldNameIsTakenMeanwhileFollowsTheFile();
-    void copyToFolder();
-    void copyToFolderUnderAFault_data();
-    void copyToFolderUnderAFault();
+    void exportToFolder_data();
+    void exportToFolder();
 
 private:
     QString write(const QString &relative, const QByteArray &model, const QByteArray &name);
@@ -180,6 +181,7 @@ void TestDNG::nilArgumentsRaise()
     QVERIFY_THROWS_EXCEPTION(NilObjectException, DNG { FolderItem() });
     DNG profile(item(write(QStringLiteral("a.dcp"), "M", "a")));
     QVERIFY_THROWS_EXCEPTION(NilObjectException, profile.moveToFolder(FolderItem()));
+    QVERIFY_THROWS_EXCEPTION(NilObjectException, profile.exportToFolder(FolderItem()));
     QVERIFY(profile.fileLocation().Exists());
 }
 
@@ -575,56 +577,55 @@ void TestDNG::renameWhoseOldNameIsTakenMeanwhileFollowsTheFile()
     QVERIFY(!profile.fileChanged());
 }
 
-void TestDNG::copyToFolder()
-{
-    const QString source = write(QStringLiteral("a/p.dcp"), "Velmora X1", "Mine");
-    const QString theirs = write(QStringLiteral("c/p.dcp"), "Other camera", "Theirs");
-    const QByteArray theirBytes = fileContents(theirs);
-    QDir().mkpath(m_dir->filePath(QStringLiteral("b")));
-    const DNG profile(item(source));
-
-    QVERIFY(profile.copyToFolder(item(m_dir->filePath(QStringLiteral("b")))));
-    QCOMPARE(fileContents(m_dir->filePath(QStringLiteral("b/p.dcp"))), fileContents(source));
-    QVERIFY(profile.copyToFolder(item(m_dir->filePath(QStringLiteral("c")))));
-    QCOMPARE(fileContents(theirs), theirBytes);
-    QVERIFY(!profile.copyToFolder(item(m_dir->filePath(QStringLiteral("missing")))));
-    QVERIFY(!profile.copyToFolder(FolderItem()));
-    QCOMPARE(profile.fileLocation(), item(source));
-}
-
-void TestDNG::copyToFolderUnderAFault_data()
+void TestDNG::exportToFolder_data()
 {
     QTest::addColumn<FileFault::Kind>("kind");
-    QTest::addColumn<bool>("copied");
+    QTest::addColumn<DNG::ExportResult>("result");
+    QTest::addColumn<int>("error"); // errno after a refusal
 
-    QTest::newRow("other file system") << FileFault::OtherFileSystem << true;
-    QTest::newRow("read-only target") << FileFault::ReadOnlyTarget << false;
-    QTest::newRow("source gone") << FileFault::SourceGone << false;
-    QTest::newRow("full file system") << FileFault::FullFileSystem << false;
+    const DNG::ExportResult refused = DNG::ExportResult::Refused;
+    const DNG::ExportResult changed = DNG::ExportResult::FileChanged;
+    QTest::newRow("no fault") << FileFault::NoFault << DNG::ExportResult::Exported << 0;
+    QTest::newRow("name taken") << FileFault::NameTaken << DNG::ExportResult::NameTaken << 0;
+    QTest::newRow("other file system") << FileFault::OtherFileSystem << DNG::ExportResult::Exported << 0;
+    QTest::newRow("read-only target") << FileFault::ReadOnlyTarget << refused << EACCES;
+    QTest::newRow("source gone") << FileFault::SourceGone << refused << ENOENT;
+    QTest::newRow("full file system") << FileFault::FullFileSystem << refused << ENOSPC;
+    QTest::newRow("another profile put in the source's place") << FileFault::SourceReplaced << changed << 0;
+    QTest::newRow("source rewritten in place") << FileFault::SourceRewritten << changed << 0;
+    QTest::newRow("source removed, and a profile of its size copied over keeping its times (ext4)")
+        << FileFault::SourceCopiedOver << changed << 0;
 }
 
-// The answer tells whether the copy arrived: a copy that fails answers False
-// and leaves nothing at the target, not even part of a file.
-void TestDNG::copyToFolderUnderAFault()
+// The copy arrives whole or not at all, and never over an item at the
+// target; a file that is not the profile the record read is not copied. The
+// record stays on its file.
+void TestDNG::exportToFolder()
 {
     QFETCH(FileFault::Kind, kind);
-    QFETCH(bool, copied);
+    QFETCH(DNG::ExportResult, result);
+    QFETCH(int, error);
     const QString target = m_dir->filePath(QStringLiteral("b"));
-    FileFault fault(kind, pathOf(target));
+    const QString active = m_dir->filePath(QStringLiteral("a"));
+    FileFault fault(kind, pathOf(target), pathOf(active));
     if (!fault.available())
         QSKIP("this fault needs root");
     const QString source = write(QStringLiteral("a/p.dcp"), "Velmora X1", "Mine");
     const QByteArray sourceBytes = fileContents(source);
     const DNG profile(item(source));
-    const FileInventory before({ { QStringLiteral("source"), pathOf(m_dir->filePath(QStringLiteral("a"))) },
+    const FileInventory before({ { QStringLiteral("source"), pathOf(active) },
                                  { QStringLiteral("target"), pathOf(target) } });
     fault.arm(pathOf(source));
     FileInventory expected = before.retaken();
-    if (copied)
+    if (result == DNG::ExportResult::Exported)
         expected.put(QStringLiteral("target"), "p.dcp", sourceBytes);
 
-    QCOMPARE(profile.copyToFolder(item(target)), copied);
+    errno = 0;
+    QCOMPARE(profile.exportToFolder(item(target)), result);
+    if (result == DNG::ExportResult::Refused)
+        QCOMPARE(errno, error);
 
+    fault.lift();
     const QString differences = before.retaken().differencesFrom(expected);
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
     QCOMPARE(profile.fileLocation(), item(source));
