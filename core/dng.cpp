@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QFile>
 #include <QFileIconProvider>
@@ -12,6 +12,8 @@
 #include "core/dnglibrary.h"
 #include "core/errors.h"
 #include "core/unixpath.h"
+#include "framework/filestatus.h"
+#include "framework/trash.h"
 
 namespace {
 
@@ -84,10 +86,17 @@ DNG::~DNG()
 
 std::optional<DNG::FileIdentity> DNG::identityOf(const FolderItem &file)
 {
-    struct stat info {};
-    if (::stat(file.path().c_str(), &info) != 0)
+    const std::optional<struct statx> status = fileStatus(file.path().c_str());
+    if (!status)
         return std::nullopt;
-    return FileIdentity { info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec };
+    const statx_timestamp &born = status->stx_mask & STATX_BTIME ? status->stx_btime : status->stx_ctime;
+    return FileIdentity { makedev(status->stx_dev_major, status->stx_dev_minor),
+                          status->stx_ino,
+                          status->stx_size,
+                          status->stx_mtime.tv_sec,
+                          status->stx_mtime.tv_nsec,
+                          born.tv_sec,
+                          born.tv_nsec };
 }
 
 void DNG::load(const FolderItem &file)
@@ -97,6 +106,11 @@ void DNG::load(const FolderItem &file)
     // Taken before the library opens the file: a file put in its place in
     // between differs, and Save refuses it.
     m_openedFile = identityOf(file);
+    open(file);
+}
+
+void DNG::open(const FolderItem &file)
+{
     m_ref = DNGLibrary::CVDNGCreate(Extensions::UnixPath(file));
     m_location = file;
 }
@@ -148,21 +162,35 @@ DNG::MoveResult DNG::moveToFolder(const FolderItem &folder)
     unload();
     // Only the move's own answer tells that the file now at the target is this
     // one: a file that took the name since the look above makes it refuse.
-    // Refused or failed, the record opens its file again where it still lies.
-    // Either way it takes the file's identity afresh: a move across file
-    // systems makes a new file.
-    const bool moved = m_location.MoveFileTo(target);
-    load(moved ? target : m_location);
-    return moved ? MoveResult::Moved : MoveResult::Refused;
+    // Refused or failed, the record opens its file again where it still lies
+    // and keeps the identity it had: a change another program made meanwhile
+    // is still told. Moved, it takes the file's identity afresh: a move
+    // across file systems makes a new file.
+    if (!m_location.MoveFileTo(target)) {
+        open(m_location);
+        return MoveResult::Refused;
+    }
+    load(target);
+    return MoveResult::Moved;
 }
 
-bool DNG::copyToFolder(const FolderItem &folder) const
+DNG::MoveResult DNG::moveToTrash()
 {
-    if (m_location.isNull() || folder.isNull() || !folder.Exists())
-        return false;
+    if (fileChanged())
+        return MoveResult::FileChanged;
+    return Trash::moveToTrash(m_location.path()) ? MoveResult::Moved : MoveResult::Refused;
+}
+
+DNG::ExportResult DNG::exportToFolder(const FolderItem &folder) const
+{
+    if (folder.isNull())
+        throw NilObjectException("DNG.exportToFolder: folder");
     const FolderItem target = folder.ChildNamedAs(m_location);
-    m_location.CopyFileTo(target);
-    return target.Exists();
+    if (target.Exists())
+        return ExportResult::NameTaken;
+    if (fileChanged())
+        return ExportResult::FileChanged;
+    return m_location.CopyFileTo(target) ? ExportResult::Exported : ExportResult::Refused;
 }
 
 bool DNG::fileChanged() const

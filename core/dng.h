@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -41,6 +40,11 @@ public:
     // in the folder, a folder that refuses, a file that is gone).
     enum class MoveResult { Moved, Refused, FileChanged };
 
+    // What became of a copy into a folder. NameTaken: an item of the file's
+    // name lies there, and is left as it is. FileChanged: as for a move.
+    // Refused: the copy failed and left nothing there.
+    enum class ExportResult { Exported, NameTaken, FileChanged, Refused };
+
     explicit DNG(const FolderItem &file);
     virtual ~DNG();
     DNG(const DNG &) = delete;
@@ -55,10 +59,12 @@ public:
     // Moves the file into `folder`, never over an item of its name there.
     // Not moved, the record stays open on its file where it lies.
     virtual MoveResult moveToFolder(const FolderItem &folder);
-    // True when an item of the file's name lies in `folder` afterwards: the
-    // copy, or an item that was there before and is left as it is. A copy
-    // that fails leaves nothing there.
-    virtual bool copyToFolder(const FolderItem &folder) const;
+    // Moves the file to the trash; the handle stays open. Refused: errno
+    // says why, a file that is gone among the reasons.
+    virtual MoveResult moveToTrash();
+    // Copies the file into `folder` under its own name, never over an item
+    // there. Refused: errno says why.
+    virtual ExportResult exportToFolder(const FolderItem &folder) const;
     // True when the file at the record's path is not the profile it last
     // read, moved or wrote: another file (even one given the same inode
     // number), or the same file rewritten by another program. What the list
@@ -79,19 +85,27 @@ public:
     virtual SaveResult Save();
 
 private:
+    // Opens `file` in the library and takes its identity.
     void load(const FolderItem &file);
+    // Opens `file` in the library; the identity stays the one last taken.
+    void open(const FolderItem &file);
     void unload();
 
-    // What tells the profile's file from any other, and from itself changed:
-    // ext4 gives a new file a freed inode number at once. The status change
-    // time is left out, as the program's own renames change it.
+    // What tells the profile's file from any other, and from itself changed.
+    // ext4 gives a new file a freed inode number at once, and a copy that
+    // keeps the times (cp -a) matches in size and modification time too; no
+    // new file inherits the birth time. Where the file system keeps none,
+    // the status change time stands in, which a change of mode or the
+    // program's own rename also moves on.
     struct FileIdentity
     {
         dev_t device;
         ino_t inode;
-        off_t size;
-        time_t modifiedSeconds;
-        long modifiedNanoseconds;
+        uint64_t size;
+        int64_t modifiedSeconds;
+        uint32_t modifiedNanoseconds;
+        int64_t bornSeconds;
+        uint32_t bornNanoseconds;
 
         bool operator==(const FileIdentity &) const = default;
     };

@@ -18,6 +18,7 @@
 #include "framework/childlisting.h"
 #include "framework/desktop.h"
 #include "framework/fileoperations.h"
+#include "framework/filestatus.h"
 #include "framework/filesystemsnapshot.h"
 
 namespace {
@@ -65,11 +66,11 @@ bool isOfType(const std::string &path, mode_t type, FileOperations::Links links)
 
 std::optional<QDateTime> birthTime(const char *path)
 {
-    struct statx info {};
-    if (::statx(AT_FDCWD, path, 0, STATX_BTIME, &info) != 0 || !(info.stx_mask & STATX_BTIME))
+    const std::optional<struct statx> status = fileStatus(path);
+    if (!status || !(status->stx_mask & STATX_BTIME))
         return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(qint64(info.stx_btime.tv_sec) * 1000
-                                          + info.stx_btime.tv_nsec / 1000000);
+    return QDateTime::fromMSecsSinceEpoch(qint64(status->stx_btime.tv_sec) * 1000
+                                          + status->stx_btime.tv_nsec / 1000000);
 }
 
 // Guards the parts of item locations made when first asked for.

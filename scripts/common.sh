@@ -6,8 +6,9 @@ export VELMORA_BUILD=${VELMORA_BUILD:-$VELMORA_ROOT/build}
 
 # Packages the program needs to build and run.
 VELMORA_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev xvfb xauth)
-# Further packages the tests need: an independent DCP reader and the fuzzer.
-VELMORA_TEST_PACKAGES=(libimage-exiftool-perl clang libclang-rt-14-dev)
+# Further packages the tests need: an independent DCP reader, the fuzzer and
+# mkfs.ext4 for a file system that gives a freed inode number back.
+VELMORA_TEST_PACKAGES=(libimage-exiftool-perl clang libclang-rt-14-dev e2fsprogs)
 
 velmora_install_missing() {
     local missing=() package

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include "dcpwriter.h"
+#include "ext4mount.h"
 #include "outsidechange.h"
 #include "permissionchecksforroot.h"
 #include "testutil.h"
@@ -24,6 +25,8 @@ OutsideChange outsideChangeOf(FileFault::Kind kind)
         return OutsideChange::InodeReused;
     case FileFault::SourceInodeReusedSameSize:
         return OutsideChange::InodeReusedSameSize;
+    case FileFault::SourceCopiedOver:
+        return OutsideChange::CopiedOver;
     default:
         return OutsideChange::RewrittenInPlace;
     }
@@ -31,12 +34,15 @@ OutsideChange outsideChangeOf(FileFault::Kind kind)
 
 } // namespace
 
-FileFault::FileFault(Kind kind, const std::filesystem::path &target) : m_kind(kind), m_target(target)
+FileFault::FileFault(Kind kind, const std::filesystem::path &target, const std::filesystem::path &sourceFolder)
+    : m_kind(kind), m_target(target)
 {
     std::error_code error;
     std::filesystem::create_directories(target, error);
     if (kind == OtherFileSystem || kind == FullFileSystem)
         m_mount = std::make_unique<TmpfsMount>(target, mountSize);
+    if (kind == SourceCopiedOver)
+        m_sourceMount = std::make_unique<Ext4Mount>(sourceFolder.empty() ? target : sourceFolder);
 }
 
 FileFault::~FileFault()
@@ -48,6 +54,8 @@ bool FileFault::available() const
 {
     if (m_kind == ReadOnlyTarget || m_kind == WriteOnlyTarget)
         return PermissionChecksForRoot().active();
+    if (m_sourceMount)
+        return m_sourceMount->mounted();
     return !m_mount || m_mount->mounted();
 }
 
@@ -89,6 +97,7 @@ void FileFault::arm(const std::filesystem::path &source, const std::string &targ
     }
     case SourceInodeReused:
     case SourceInodeReusedSameSize:
+    case SourceCopiedOver:
     case SourceRewritten:
         if (!changeBehindTheProgram(source, outsideChangeOf(m_kind)))
             qFatal("cannot change %s behind the program's back", source.c_str());
@@ -112,7 +121,7 @@ void FileFault::lift()
 bool FileFault::changesSource() const
 {
     return m_kind == SourceReplaced || m_kind == SourceInodeReused || m_kind == SourceInodeReusedSameSize
-        || m_kind == SourceRewritten;
+        || m_kind == SourceCopiedOver || m_kind == SourceRewritten;
 }
 
 QByteArray FileFault::occupant()

@@ -15,6 +15,7 @@
 
 #include <QMetaType>
 
+class Ext4Mount;
 class PermissionChecksForRoot;
 class TmpfsMount;
 
@@ -32,6 +33,10 @@ public:
         // of the same size and a modification time 1 ns later.
         SourceInodeReused,
         SourceInodeReusedSameSize,
+        // The source removed, and another profile of its size copied to its
+        // name keeping its times (cp -a), on an ext4 file system that gives
+        // the freed inode number back: only the birth time tells.
+        SourceCopiedOver,
         SourceRewritten, // another program rewrote the source in place
         OtherFileSystem, // the target lies on another file system
         FullFileSystem,  // the target's file system has no room left
@@ -40,8 +45,10 @@ public:
         WriteOnlyTarget, // the target folder takes files but refuses its listing (a drop box), root included
     };
 
-    // Creates `target` when missing.
-    FileFault(Kind kind, const std::filesystem::path &target);
+    // Creates `target` when missing. `sourceFolder` holds the file the
+    // command acts on, where that is not `target`; SourceCopiedOver mounts
+    // its file system there.
+    FileFault(Kind kind, const std::filesystem::path &target, const std::filesystem::path &sourceFolder = {});
     ~FileFault();
     FileFault(const FileFault &) = delete;
     FileFault &operator=(const FileFault &) = delete;
@@ -72,6 +79,7 @@ private:
     Kind m_kind;
     std::filesystem::path m_target;
     std::unique_ptr<TmpfsMount> m_mount;
+    std::unique_ptr<Ext4Mount> m_sourceMount;
     std::unique_ptr<PermissionChecksForRoot> m_checks;
 };
 

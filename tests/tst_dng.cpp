@@ -1,5 +1,6 @@
 // The profile record over the real dng.dylib: getters, icon, enabled state,
 // moves and renames that never replace a file, and saving under the new name.
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -14,7 +15,9 @@
 #include "app/startup.h"
 #include "core/dng.h"
 #include "core/errors.h"
+#include "framework/filestatus.h"
 #include "dcpwriter.h"
+#include "ext4mount.h"
 #include "filefault.h"
 #include "fileinventory.h"
 #include "filesizelimit.h"
@@ -38,11 +41,18 @@ std::filesystem::path pathOf(const QString &path)
     return QFile::encodeName(path).toStdString();
 }
 
+bool birthTimeKnown(const QString &path)
+{
+    const std::optional<struct statx> status = fileStatus(QFile::encodeName(path).constData());
+    return status && (status->stx_mask & STATX_BTIME);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(OutsideChange)
 Q_DECLARE_METATYPE(DNG::SaveResult)
 Q_DECLARE_METATYPE(DNG::MoveResult)
+Q_DECLARE_METATYPE(DNG::ExportResult)
 
 class TestDNG : public QObject
 {
@@ -60,6 +70,7 @@ private slots:
     void isEnabled();
     void moveToFolder_data();
     void moveToFolder();
+    void moveRefusedByAFileThatTakesTheNameMeanwhile_data();
     void moveRefusedByAFileThatTakesTheNameMeanwhile();
     void moveAfterAnOutsideChange_data();
     void moveAfterAnOutsideChange();
@@ -70,12 +81,14 @@ private slots:
     void renameRefusedByTheFileSystemWritesNothing_data();
     void renameRefusedByTheFileSystemWritesNothing();
     void renameWhoseOldNameIsTakenMeanwhileFollowsTheFile();
-    void copyToFolder();
-    void copyToFolderUnderAFault_data();
-    void copyToFolderUnderAFault();
+    void exportToFolder_data();
+    void exportToFolder();
 
 private:
     QString write(const QString &relative, const QByteArray &model, const QByteArray &name);
+    // An ext4 file system of its own mounted on `relative` where the change
+    // needs the inode number of a removed file to come back; none otherwise.
+    std::optional<Ext4Mount> folderFor(OutsideChange change, const QString &relative) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -96,6 +109,13 @@ QString TestDNG::write(const QString &relative, const QByteArray &model, const Q
     QDir().mkpath(QFileInfo(path).path());
     DcpWriter::profile(DcpWriter::BigEndian, model, name, 21, 17).write(path);
     return path;
+}
+
+std::optional<Ext4Mount> TestDNG::folderFor(OutsideChange change, const QString &relative) const
+{
+    if (change != OutsideChange::CopiedOver)
+        return std::nullopt;
+    return std::optional<Ext4Mount>(std::in_place, pathOf(m_dir->filePath(relative)));
 }
 
 void TestDNG::answersFromLibrary()
@@ -161,6 +181,7 @@ void TestDNG::nilArgumentsRaise()
     QVERIFY_THROWS_EXCEPTION(NilObjectException, DNG { FolderItem() });
     DNG profile(item(write(QStringLiteral("a.dcp"), "M", "a")));
     QVERIFY_THROWS_EXCEPTION(NilObjectException, profile.moveToFolder(FolderItem()));
+    QVERIFY_THROWS_EXCEPTION(NilObjectException, profile.exportToFolder(FolderItem()));
     QVERIFY(profile.fileLocation().Exists());
 }
 
@@ -236,11 +257,21 @@ void TestDNG::moveToFolder()
     QVERIFY(!profile.fileChanged());
 }
 
+void TestDNG::moveRefusedByAFileThatTakesTheNameMeanwhile_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("the file stays as it was") << false;
+    QTest::newRow("another profile put in the file's place meanwhile") << true;
+}
+
 // A file takes the name at the target after the record looked and before its
 // move across file systems, which opens the file to copy it: the move is
-// refused, and the record stays on its own file.
+// refused, and the record stays on its own file. Where another program put a
+// profile in the file's place meanwhile, the record still tells that it is
+// not its file, and refuses it.
 void TestDNG::moveRefusedByAFileThatTakesTheNameMeanwhile()
 {
+    QFETCH(bool, replaced);
     const SecondFileSystem other(m_dir->path());
     if (!other.isValid())
         QSKIP("no second file system to move to");
@@ -252,11 +283,17 @@ void TestDNG::moveRefusedByAFileThatTakesTheNameMeanwhile()
         const QString folder = other.path() + QStringLiteral("/Disabled %1").arg(attempt);
         QVERIFY(QDir().mkpath(folder));
         const QString theirs = folder + QStringLiteral("/p.dcp");
+        // Written outside the gated folder: an open inside it would wait on itself.
+        const QString replacement = write(QStringLiteral("replacement %1.dcp").arg(attempt), "Velmora X1", "Replacing");
+        const QByteArray replacementBytes = fileContents(replacement);
         DNG profile(item(source));
         bool arrived = false;
         const OpenGate gate(m_dir->filePath(active), [&](const std::string &) {
-            if (!std::exchange(arrived, true))
-                DcpWriter::profile(DcpWriter::BigEndian, "Other camera", "Theirs", 21).write(theirs);
+            if (std::exchange(arrived, true))
+                return;
+            DcpWriter::profile(DcpWriter::BigEndian, "Other camera", "Theirs", 21).write(theirs);
+            if (replaced)
+                std::filesystem::rename(pathOf(replacement), pathOf(source));
         });
         if (!gate.isValid())
             QSKIP("needs the right to watch file opens (root)");
@@ -265,9 +302,17 @@ void TestDNG::moveRefusedByAFileThatTakesTheNameMeanwhile()
 
         QVERIFY(arrived);
         QCOMPARE(profile.fileLocation(), item(source));
-        QCOMPARE(profile.cameraProfileName(), QStringLiteral("Mine"));
-        QCOMPARE(fileContents(source), sourceBytes);
+        QCOMPARE(fileContents(source), replaced ? replacementBytes : sourceBytes);
         QCOMPARE(DNG(item(theirs)).cameraProfileName(), QStringLiteral("Theirs"));
+        QCOMPARE(profile.fileChanged(), replaced);
+        if (replaced) {
+            QCOMPARE(profile.moveToFolder(item(m_dir->filePath(QStringLiteral("Disabled")))),
+                     DNG::MoveResult::FileChanged);
+            QCOMPARE(profile.cameraProfileName(QStringLiteral("Renamed")), DNG::SaveResult::FileChanged);
+            QCOMPARE(fileContents(source), replacementBytes);
+        } else {
+            QCOMPARE(profile.cameraProfileName(), QStringLiteral("Mine"));
+        }
     }
     qInfo("%d of %d moves met a file taking the name at the target; each was refused", Tries, Tries);
 }
@@ -282,19 +327,38 @@ void TestDNG::moveAfterAnOutsideChange_data()
     QTest::newRow("removed and another profile copied to its name, same inode number")
         << OutsideChange::InodeReused << changed;
     QTest::newRow("the same, of the same size, modified 1 ns later") << OutsideChange::InodeReusedSameSize << changed;
+    // Each field of what tells the file: only it differs.
+    QTest::newRow("size: rewritten to another size, its times put back") << OutsideChange::RewrittenTimesKept
+                                                                          << changed;
+    QTest::newRow("modification second: of the same size, modified 1 s later")
+        << OutsideChange::InodeReusedSameSizeSecond << changed;
+    QTest::newRow("inode: a twin born in the same tick, of its size and times, renamed over it")
+        << OutsideChange::ReplacedByTwin << changed;
+    QTest::newRow("birth: removed, and a profile of its size copied over keeping its times, same inode (ext4)")
+        << OutsideChange::CopiedOver << changed;
     QTest::newRow("replaced by another profile") << OutsideChange::Replaced << changed;
     QTest::newRow("replaced by a file that is no profile") << OutsideChange::ReplacedByNoProfile << changed;
     QTest::newRow("deleted") << OutsideChange::Deleted << DNG::MoveResult::Refused;
+    QTest::newRow("only read") << OutsideChange::Read << DNG::MoveResult::Moved;
+    QTest::newRow("made read-only, where the birth time is known") << OutsideChange::ModeChanged
+                                                                   << DNG::MoveResult::Moved;
 }
 
 // The record moves only its own file as it last read it: a file put in its
 // place or changed in it stays where it lies, and the record keeps telling
-// that it is not its file. A file that is gone is not changed: nothing to tell.
+// that it is not its file. A file that is gone is not changed: nothing to
+// tell. Reading the file, or changing its mode, leaves it the profile's own.
 void TestDNG::moveAfterAnOutsideChange()
 {
     QFETCH(OutsideChange, change);
     QFETCH(DNG::MoveResult, result);
+    const std::optional<Ext4Mount> ext4 = folderFor(change, QStringLiteral("Active"));
+    if (ext4 && !ext4->mounted())
+        QSKIP("an ext4 file system of its own needs root, a loop device and mkfs.ext4");
     const QString source = write(QStringLiteral("Active/p.dcp"), "Velmora X1", "Mine");
+    if (change == OutsideChange::ModeChanged && !birthTimeKnown(source))
+        QSKIP("this file system keeps no birth time");
+    QVERIFY(prepareBehindTheProgram(source, change));
     const QString folder = m_dir->filePath(QStringLiteral("Disabled"));
     QVERIFY(QDir().mkpath(folder));
     DNG profile(item(source));
@@ -306,9 +370,11 @@ void TestDNG::moveAfterAnOutsideChange()
 
     QCOMPARE(profile.moveToFolder(item(folder)), result);
 
-    QVERIFY(!QFile::exists(folder + QStringLiteral("/p.dcp")));
-    QCOMPARE(profile.fileLocation(), item(source));
-    QCOMPARE(fileContents(source), changed);
+    const QString moved = folder + QStringLiteral("/p.dcp");
+    const bool moves = result == DNG::MoveResult::Moved;
+    QCOMPARE(QFile::exists(moved), moves);
+    QCOMPARE(profile.fileLocation(), item(moves ? moved : source));
+    QCOMPARE(fileContents(moves ? moved : source), changed);
     QCOMPARE(profile.fileChanged(), fileChanged);
 }
 
@@ -380,6 +446,13 @@ void TestDNG::renameAfterAnOutsideChange_data()
     QTest::newRow("rewritten by another writer") << OutsideChange::RewrittenInPlace;
     QTest::newRow("removed and another profile copied to its name, same inode number") << OutsideChange::InodeReused;
     QTest::newRow("the same, of the same size, modified 1 ns later") << OutsideChange::InodeReusedSameSize;
+    QTest::newRow("size: rewritten to another size, its times put back") << OutsideChange::RewrittenTimesKept;
+    QTest::newRow("modification second: of the same size, modified 1 s later")
+        << OutsideChange::InodeReusedSameSizeSecond;
+    QTest::newRow("inode: a twin born in the same tick, of its size and times, renamed over it")
+        << OutsideChange::ReplacedByTwin;
+    QTest::newRow("birth: removed, and a profile of its size copied over keeping its times, same inode (ext4)")
+        << OutsideChange::CopiedOver;
     QTest::newRow("replaced by another writer") << OutsideChange::Replaced;
     QTest::newRow("replaced by a file that is no profile") << OutsideChange::ReplacedByNoProfile;
     QTest::newRow("deleted") << OutsideChange::Deleted;
@@ -391,17 +464,22 @@ void TestDNG::renameAfterAnOutsideChange_data()
 void TestDNG::renameAfterAnOutsideChange()
 {
     QFETCH(OutsideChange, change);
-    const QString source = write(QStringLiteral("a.dcp"), "Velmora X1", "a");
+    const std::optional<Ext4Mount> ext4 = folderFor(change, QStringLiteral("Profiles"));
+    if (ext4 && !ext4->mounted())
+        QSKIP("an ext4 file system of its own needs root, a loop device and mkfs.ext4");
+    const QString profiles = m_dir->filePath(QStringLiteral("Profiles"));
+    const QString source = write(QStringLiteral("Profiles/a.dcp"), "Velmora X1", "a");
+    QVERIFY(prepareBehindTheProgram(source, change));
     DNG profile(item(source));
     QVERIFY(changeBehindTheProgram(source, change));
     const QByteArray changed = fileContents(source);
-    const RenameWatch watch(m_dir->path());
+    const RenameWatch watch(profiles);
     QVERIFY(watch.isValid());
 
     QCOMPARE(profile.cameraProfileName(QStringLiteral("b")), DNG::SaveResult::FileChanged);
 
     QCOMPARE(watch.renames().join(QStringLiteral(", ")), QString());
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(QDir(profiles).entryList(QDir::Files | QDir::Hidden),
              change == OutsideChange::Deleted ? QStringList() : QStringList { QStringLiteral("a.dcp") });
     QCOMPARE(fileContents(source), changed);
     QCOMPARE(profile.fileLocation(), item(source));
@@ -499,56 +577,55 @@ void TestDNG::renameWhoseOldNameIsTakenMeanwhileFollowsTheFile()
     QVERIFY(!profile.fileChanged());
 }
 
-void TestDNG::copyToFolder()
-{
-    const QString source = write(QStringLiteral("a/p.dcp"), "Velmora X1", "Mine");
-    const QString theirs = write(QStringLiteral("c/p.dcp"), "Other camera", "Theirs");
-    const QByteArray theirBytes = fileContents(theirs);
-    QDir().mkpath(m_dir->filePath(QStringLiteral("b")));
-    const DNG profile(item(source));
-
-    QVERIFY(profile.copyToFolder(item(m_dir->filePath(QStringLiteral("b")))));
-    QCOMPARE(fileContents(m_dir->filePath(QStringLiteral("b/p.dcp"))), fileContents(source));
-    QVERIFY(profile.copyToFolder(item(m_dir->filePath(QStringLiteral("c")))));
-    QCOMPARE(fileContents(theirs), theirBytes);
-    QVERIFY(!profile.copyToFolder(item(m_dir->filePath(QStringLiteral("missing")))));
-    QVERIFY(!profile.copyToFolder(FolderItem()));
-    QCOMPARE(profile.fileLocation(), item(source));
-}
-
-void TestDNG::copyToFolderUnderAFault_data()
+void TestDNG::exportToFolder_data()
 {
     QTest::addColumn<FileFault::Kind>("kind");
-    QTest::addColumn<bool>("copied");
+    QTest::addColumn<DNG::ExportResult>("result");
+    QTest::addColumn<int>("error"); // errno after a refusal
 
-    QTest::newRow("other file system") << FileFault::OtherFileSystem << true;
-    QTest::newRow("read-only target") << FileFault::ReadOnlyTarget << false;
-    QTest::newRow("source gone") << FileFault::SourceGone << false;
-    QTest::newRow("full file system") << FileFault::FullFileSystem << false;
+    const DNG::ExportResult refused = DNG::ExportResult::Refused;
+    const DNG::ExportResult changed = DNG::ExportResult::FileChanged;
+    QTest::newRow("no fault") << FileFault::NoFault << DNG::ExportResult::Exported << 0;
+    QTest::newRow("name taken") << FileFault::NameTaken << DNG::ExportResult::NameTaken << 0;
+    QTest::newRow("other file system") << FileFault::OtherFileSystem << DNG::ExportResult::Exported << 0;
+    QTest::newRow("read-only target") << FileFault::ReadOnlyTarget << refused << EACCES;
+    QTest::newRow("source gone") << FileFault::SourceGone << refused << ENOENT;
+    QTest::newRow("full file system") << FileFault::FullFileSystem << refused << ENOSPC;
+    QTest::newRow("another profile put in the source's place") << FileFault::SourceReplaced << changed << 0;
+    QTest::newRow("source rewritten in place") << FileFault::SourceRewritten << changed << 0;
+    QTest::newRow("source removed, and a profile of its size copied over keeping its times (ext4)")
+        << FileFault::SourceCopiedOver << changed << 0;
 }
 
-// The answer tells whether the copy arrived: a copy that fails answers False
-// and leaves nothing at the target, not even part of a file.
-void TestDNG::copyToFolderUnderAFault()
+// The copy arrives whole or not at all, and never over an item at the
+// target; a file that is not the profile the record read is not copied. The
+// record stays on its file.
+void TestDNG::exportToFolder()
 {
     QFETCH(FileFault::Kind, kind);
-    QFETCH(bool, copied);
+    QFETCH(DNG::ExportResult, result);
+    QFETCH(int, error);
     const QString target = m_dir->filePath(QStringLiteral("b"));
-    FileFault fault(kind, pathOf(target));
+    const QString active = m_dir->filePath(QStringLiteral("a"));
+    FileFault fault(kind, pathOf(target), pathOf(active));
     if (!fault.available())
         QSKIP("this fault needs root");
     const QString source = write(QStringLiteral("a/p.dcp"), "Velmora X1", "Mine");
     const QByteArray sourceBytes = fileContents(source);
     const DNG profile(item(source));
-    const FileInventory before({ { QStringLiteral("source"), pathOf(m_dir->filePath(QStringLiteral("a"))) },
+    const FileInventory before({ { QStringLiteral("source"), pathOf(active) },
                                  { QStringLiteral("target"), pathOf(target) } });
     fault.arm(pathOf(source));
     FileInventory expected = before.retaken();
-    if (copied)
+    if (result == DNG::ExportResult::Exported)
         expected.put(QStringLiteral("target"), "p.dcp", sourceBytes);
 
-    QCOMPARE(profile.copyToFolder(item(target)), copied);
+    errno = 0;
+    QCOMPARE(profile.exportToFolder(item(target)), result);
+    if (result == DNG::ExportResult::Refused)
+        QCOMPARE(errno, error);
 
+    fault.lift();
     const QString differences = before.retaken().differencesFrom(expected);
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
     QCOMPARE(profile.fileLocation(), item(source));

@@ -105,6 +105,8 @@ void faultMatrix(const QString &command)
     QTest::newRow("the same, of the same size, modified 1 ns later")
         << FileFault::SourceInodeReusedSameSize << target << int(Stays) << changed;
     QTest::newRow("rewritten in place") << FileFault::SourceRewritten << target << int(Stays) << changed;
+    QTest::newRow("removed, and a profile of its size copied over keeping its times, same inode number (ext4)")
+        << FileFault::SourceCopiedOver << (deleting ? "active" : target) << int(Stays) << changed;
     // The profiles on a file system of their own (a removable disk): the
     // trash is the one at that file system's top.
     QTest::newRow("other file system") << FileFault::OtherFileSystem << (deleting ? "active" : target)
@@ -663,11 +665,11 @@ private slots:
         QFETCH(QString, failure);
         MainWindowFixture fixture;
         const fs::path exportFolder = pathOf(fixture.home().path()) / "export";
-        FileFault fault(kind, exportFolder);
+        const fs::path active = pathOf(fixture.activeFolder());
+        FileFault fault(kind, exportFolder, active);
         if (!fault.available())
             QSKIP("this fault needs root");
         fixture.makeProfileFolders();
-        const fs::path active = pathOf(fixture.activeFolder());
         const fs::path portrait = active / fault.fileName("Portrait.dcp");
         writeFile(portrait, DcpWriter::profile(DcpWriter::LittleEndian, "Camera A", "Portrait", 21).data());
         fixture.addProfile(fixture.activeFolder(), "Landscape.dcp", "Camera A", "Landscape");

@@ -309,6 +309,8 @@ void TestVelmoraWindowEnabling::faultsLoseNothing_data()
         { FileFault::SourceReplaced, "another profile put in the file's place", false },
         { FileFault::SourceInodeReused, "removed and another profile copied to its name, same inode number", false },
         { FileFault::SourceInodeReusedSameSize, "the same, of the same size, modified 1 ns later", false },
+        { FileFault::SourceCopiedOver,
+          "removed, and a profile of its size copied over keeping its times, same inode number (ext4)", false },
         { FileFault::SourceRewritten, "rewritten in place", false },
         { FileFault::OtherFileSystem, "target on another file system", true },
         { FileFault::FullFileSystem, "target file system full", false },
@@ -331,7 +333,7 @@ void TestVelmoraWindowEnabling::faultsLoseNothing()
     MainWindowFixture fixture;
     const QString from = enable ? fixture.disabledFolder() : fixture.activeFolder();
     const QString to = enable ? fixture.activeFolder() : fixture.disabledFolder();
-    FileFault fault(kind, pathOf(to));
+    FileFault fault(kind, pathOf(to), pathOf(from));
     if (!fault.available())
         QSKIP("this fault needs root");
     fixture.makeProfileFolders();

@@ -37,6 +37,13 @@ fs::path pathOf(const QString &path)
     return QFile::encodeName(path).toStdString();
 }
 
+// What another program does while a rename's profile is written.
+enum Meanwhile {
+    Nothing,
+    OldNameTaken, // a folder takes the file's old name
+    FileReplaced, // another profile is put in the renamed file's place
+};
+
 QString differences(const FileInventory &before, const FileInventory &expected)
 {
     return before.retaken().differencesFrom(expected);
@@ -372,26 +379,33 @@ void TestVelmoraWindowRename::reloadWhileEditingRenamesNothing()
 void TestVelmoraWindowRename::faultsLoseNothing_data()
 {
     QTest::addColumn<FileFault::Kind>("kind");
-    QTest::addColumn<bool>("oldNameTaken"); // by a folder, while the profile is written
+    QTest::addColumn<int>("meanwhile"); // while the profile is written
     QTest::addColumn<bool>("renamed");
     QTest::addColumn<QString>("message"); // shown, or none
     const QString notWritable = Localization::klFolderNotWritableErrorMessage();
     const QString changed = Localization::klProfileChangedErrorMessage();
-    QTest::newRow("file name taken") << FileFault::NameTaken << false << false
+    QTest::newRow("file name taken") << FileFault::NameTaken << int(Nothing) << false
                                      << Localization::klDuplicateFileNameErrorMessage();
-    QTest::newRow("read-only folder") << FileFault::ReadOnlyTarget << false << false << notWritable;
-    QTest::newRow("file deleted behind the program's back") << FileFault::SourceGone << false << false << changed;
-    QTest::newRow("another profile put in the file's place") << FileFault::SourceReplaced << false << false << changed;
+    QTest::newRow("read-only folder") << FileFault::ReadOnlyTarget << int(Nothing) << false << notWritable;
+    QTest::newRow("file deleted behind the program's back") << FileFault::SourceGone << int(Nothing) << false
+                                                            << changed;
+    QTest::newRow("another profile put in the file's place") << FileFault::SourceReplaced << int(Nothing) << false
+                                                             << changed;
     QTest::newRow("removed and another profile copied to its name, same inode number")
-        << FileFault::SourceInodeReused << false << false << changed;
+        << FileFault::SourceInodeReused << int(Nothing) << false << changed;
     QTest::newRow("the same, of the same size, modified 1 ns later")
-        << FileFault::SourceInodeReusedSameSize << false << false << changed;
-    QTest::newRow("rewritten in place") << FileFault::SourceRewritten << false << false << changed;
-    QTest::newRow("file system full") << FileFault::FullFileSystem << false << false << Localization::klDiskFullReason();
+        << FileFault::SourceInodeReusedSameSize << int(Nothing) << false << changed;
+    QTest::newRow("removed, and a profile of its size copied over keeping its times, same inode number (ext4)")
+        << FileFault::SourceCopiedOver << int(Nothing) << false << changed;
+    QTest::newRow("rewritten in place") << FileFault::SourceRewritten << int(Nothing) << false << changed;
+    QTest::newRow("another profile put in the renamed file's place as the library reads it")
+        << FileFault::NoFault << int(FileReplaced) << false << changed;
+    QTest::newRow("file system full") << FileFault::FullFileSystem << int(Nothing) << false
+                                      << Localization::klDiskFullReason();
     QTest::newRow("file system full, the old name taken meanwhile")
-        << FileFault::FullFileSystem << true << false << Localization::klNameNotWrittenErrorMessage();
-    QTest::newRow("250-byte file name") << FileFault::LongName << false << true << QString();
-    QTest::newRow("file name not UTF-8") << FileFault::NotUtf8Name << false << true << QString();
+        << FileFault::FullFileSystem << int(OldNameTaken) << false << Localization::klNameNotWrittenErrorMessage();
+    QTest::newRow("250-byte file name") << FileFault::LongName << int(Nothing) << true << QString();
+    QTest::newRow("file name not UTF-8") << FileFault::NotUtf8Name << int(Nothing) << true << QString();
 }
 
 // The profile's folder is the target: the save writes beside the file. A
@@ -402,7 +416,7 @@ void TestVelmoraWindowRename::faultsLoseNothing_data()
 void TestVelmoraWindowRename::faultsLoseNothing()
 {
     QFETCH(FileFault::Kind, kind);
-    QFETCH(bool, oldNameTaken);
+    QFETCH(int, meanwhile);
     QFETCH(bool, renamed);
     QFETCH(QString, message);
     MainWindowFixture fixture;
@@ -424,23 +438,35 @@ void TestVelmoraWindowRename::faultsLoseNothing()
 
     fault.arm(folder / name, "New.dcp");
     const QByteArray armed = fileContents(folder / name);
-    bool taken = false;
+    // Written outside the gated folder: an open inside it would wait on itself.
+    const fs::path replacement = pathOf(fixture.home().path()) / "replacement.dcp";
+    writeFile(replacement, DcpWriter::profile(DcpWriter::BigEndian, "Velmora X1", "Replacing", 21, 17).data());
+    const QByteArray replacementBytes = fileContents(replacement);
+    bool done = false;
     std::optional<OpenGate> gate;
-    if (oldNameTaken) {
-        // A folder takes the name: making a file would open it inside the gate.
+    if (meanwhile != Nothing) {
+        // At the library's first open of the renamed file, after the record's own look.
         gate.emplace(QFile::decodeName(folder.c_str()), [&](const std::string &opened) {
-            if (fs::path(opened).filename() == "New.dcp" && !std::exchange(taken, true))
+            if (fs::path(opened).filename() != "New.dcp" || std::exchange(done, true))
+                return;
+            // A folder takes the name: making a file would open it inside the gate.
+            if (meanwhile == OldNameTaken)
                 fs::create_directory(folder / name);
+            else
+                fs::rename(replacement, folder / "New.dcp");
         });
         if (!gate->isValid())
             QSKIP("needs the right to watch file opens (root)");
     }
     typeAndCommit(list, editor, QStringLiteral("New"));
 
-    QCOMPARE(taken, oldNameTaken);
+    QCOMPARE(done, meanwhile != Nothing);
     FileInventory expected = before;
-    if (oldNameTaken) {
+    if (meanwhile == OldNameTaken) {
         expected.move(active, QByteArray::fromStdString(name), active, "New.dcp");
+    } else if (meanwhile == FileReplaced) {
+        // Whole or nothing: whatever lies under the new name takes the old one back.
+        expected.put(active, QByteArray::fromStdString(name), replacementBytes);
     } else if (renamed) {
         expected.remove(active, QByteArray::fromStdString(name));
         expected.put(active, "New.dcp", profileNamed(folder / "New.dcp", QStringLiteral("New")));

@@ -21,7 +21,6 @@
 #include "framework/desktop.h"
 #include "framework/listbox.h"
 #include "framework/msgbox.h"
-#include "framework/trash.h"
 #include "windows/aboutwindow.h"
 #include "windows/makerwebsite.h"
 
@@ -100,11 +99,18 @@ void VelmoraWindow::doMoveToTrash()
     FileFailures failures;
     const std::vector<DNGPtr> profiles = selectedProfiles();
     for (auto profile = profiles.rbegin(); profile != profiles.rend(); ++profile) {
-        const FolderItem file = (*profile)->fileLocation();
-        if ((*profile)->fileChanged())
-            failures.add(file, Localization::klProfileChangedErrorMessage());
-        else if (!Trash::moveToTrash(file.path()))
-            failures.add(file, errno);
+        switch ((*profile)->moveToTrash()) {
+        case DNG::MoveResult::Moved:
+            break;
+        case DNG::MoveResult::FileChanged:
+            failures.add((*profile)->fileLocation(), Localization::klProfileChangedErrorMessage());
+            break;
+        case DNG::MoveResult::Refused: {
+            const int error = errno;
+            failures.add((*profile)->fileLocation(), error);
+            break;
+        }
+        }
     }
     refreshDNGList();
     failures.tell(Localization::klDNGProfileDeleteFailedMessage());
@@ -123,16 +129,16 @@ bool VelmoraWindow::FileExport_Action()
         return true;
     FileFailures failures;
     for (const DNGPtr &profile : selectedProfiles()) {
-        const FolderItem file = profile->fileLocation();
-        const FolderItem target = folder.ChildNamedAs(file);
-        if (target.Exists()) {
+        const DNG::ExportResult exported = profile->exportToFolder(folder);
+        const int error = errno;
+        if (exported == DNG::ExportResult::NameTaken) {
             MsgBox(Localization::klFileExistsErrorMessage());
             break;
         }
-        if (profile->fileChanged())
-            failures.add(file, Localization::klProfileChangedErrorMessage());
-        else if (!file.CopyFileTo(target))
-            failures.add(file, errno);
+        if (exported == DNG::ExportResult::FileChanged)
+            failures.add(profile->fileLocation(), Localization::klProfileChangedErrorMessage());
+        else if (exported == DNG::ExportResult::Refused)
+            failures.add(profile->fileLocation(), error);
     }
     failures.tell(Localization::klDNGProfileExportFailedMessage());
     return true;
