@@ -9,5 +9,4 @@ velmora_install_missing "${VELMORA_BUILD_PACKAGES[@]}" "${VELMORA_TEST_PACKAGES[
 VELMORA_BUILD=$VELMORA_ROOT/build-test
 velmora_configure -DVELMORA_WERROR=ON
 velmora_build
-cd "$VELMORA_BUILD"
-ctest --output-on-failure --parallel "$(nproc)" --label-exclude bench
+velmora_test

@@ -2,6 +2,8 @@
 # and for the fuzz target, which is configured on its own (fuzz/run-fuzz.sh).
 set(VELMORA_FILEOPS_SOURCES
     fileoperations.cpp fileoperations.h filedescriptor.h
+    atomicwrite.cpp filecopy.cpp filemove.cpp
+    filesteps.cpp filesteps.h
     temporaryfile.cpp temporaryfile.h
 )
 list(TRANSFORM VELMORA_FILEOPS_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -98,6 +98,15 @@ Listbox::Listbox(QWidget *parent)
 
 Listbox::~Listbox() = default;
 
+void Listbox::RemoveHandlers()
+{
+    const auto remove = [](auto &...handlers) { ((handlers = nullptr), ...); };
+    remove(Open, CellAction, CellSortKey, CompareRows, CellTextPaint, CellBackgroundPaint, KeyDown, DoubleClick,
+           CellKeyDown, CellLostFocus, DropObject, Change, RowFolderItem);
+    if (CellEditor *editor = ActiveCell())
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 // ---- Rows and cells
 
 void Listbox::AddRow(const QString &text)

@@ -94,6 +94,11 @@ public:
     // without one (nil item, or no handler) carries nothing.
     std::function<::FolderItem(int row)> RowFolderItem;
 
+    // Closes an open cell editor without keeping its text, raising nothing,
+    // and removes every handler above: for an owner that goes before the
+    // list, as a window does before its controls.
+    void RemoveHandlers();
+
     // ---- Rows and cells
     // A cell outside the rows and columns reads as empty and ignores writes.
 

@@ -52,3 +52,8 @@ velmora_build() {
     [ $# -eq 0 ] || build+=(--target "$@")
     [ "$("${build[@]}" -- -n 2>/dev/null)" = "ninja: no work to do." ] || "${build[@]}"
 }
+
+# Runs every suite of the build folder but the benchmarks.
+velmora_test() {
+    (cd "$VELMORA_BUILD" && ctest --output-on-failure --parallel "$(nproc)" --label-exclude bench)
+}

@@ -114,6 +114,7 @@ private slots:
     void editing_data();
     void editing();
     void keyDownOnlyWithoutEditor();
+    void removedHandlersHearNothing();
     void selection();
     void singleSelection();
     void drops_data();
@@ -623,6 +624,43 @@ void TestListbox::keyDownOnlyWithoutEditor()
     take = false;
     QTest::keyClick(&list, Qt::Key_Down);
     QCOMPARE(list.ListIndex(), 1);
+}
+
+// An owner that goes first removes its handlers; the editor it leaves open
+// closes at once, its text dropped, and no later event reaches the owner.
+void TestListbox::removedHandlersHearNothing()
+{
+    ShownList shown({ QStringLiteral("Canon") }, 2, true);
+    Listbox &list = shown.list;
+    list.CellType(0, 0, Listbox::TypeCheckbox);
+    QStringList raised;
+    list.CellAction = [&](int, int) { raised << QStringLiteral("CellAction"); };
+    list.CellKeyDown = [&](int, int, const QString &) {
+        raised << QStringLiteral("CellKeyDown");
+        return false;
+    };
+    list.CellLostFocus = [&](int, int) { raised << QStringLiteral("CellLostFocus"); };
+    list.KeyDown = [&](const QString &) {
+        raised << QStringLiteral("KeyDown");
+        return false;
+    };
+    list.DoubleClick = [&] { raised << QStringLiteral("DoubleClick"); };
+    list.Change = [&] { raised << QStringLiteral("Change"); };
+    list.EditCell(0, 1);
+    CellEditor *editor = list.ActiveCell();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("typed"));
+
+    list.RemoveHandlers();
+    QVERIFY(!list.ActiveCell());
+    QCOMPARE(list.Cell(0, 1), QStringLiteral("Canon"));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, shown.checkBox(0, 0));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, shown.centre(0, 1));
+    QTest::keyClick(&list, Qt::Key_Down);
+    shown.window.hide();
+
+    QVERIFY(list.CellCheck(0, 0));
+    QCOMPARE(raised, QStringList());
 }
 
 void TestListbox::selection()

@@ -289,6 +289,27 @@ private slots:
             QVERIFY(w->isVisible());
     }
 
+    // A first start on an account without an application-data folder: the
+    // opening stops at the missing active folder and makes nothing; once the
+    // user has made the active folder, Reload makes the disabled folder, and
+    // Disable moves into it.
+    void firstStartWithoutAnApplicationDataFolder()
+    {
+        MainWindowFixture fixture;
+        QVERIFY(QDir(fixture.home().dataHome()).removeRecursively());
+
+        VelmoraWindow *w = fixture.open();
+        QVERIFY(!QFileInfo::exists(fixture.home().dataHome()));
+        QVERIFY(DNGManager::DNGDisabled.isNull());
+
+        fixture.addProfile(fixture.activeFolder(), "Portrait.dcp", "Velmora X1", "Portrait");
+        QVERIFY(w->FileReload_Action());
+        QVERIFY(QFileInfo(fixture.disabledFolder()).isDir());
+        w->ProfileList->ListIndex(0);
+        QVERIFY(w->EditDisableSelection_Action());
+        QCOMPARE(namesIn(fixture.disabledFolder()), QStringList { "Portrait.dcp" });
+    }
+
     // Saves cut short by a crash leave their temporary files in both folders;
     // the opening removes them, and nothing else.
     void openingRemovesTheTemporaryFilesOfSavesThatDied()

@@ -105,6 +105,7 @@ private slots:
     void editingKeysNeverReachTheList_data();
     void editingKeysNeverReachTheList();
     void reloadWhileEditingRenamesNothing();
+    void destroyingTheWindowWhileEditingRenamesNothing();
     void faultsLoseNothing_data();
     void faultsLoseNothing();
 
@@ -373,6 +374,23 @@ void TestVelmoraWindowRename::reloadWhileEditingRenamesNothing()
     QTest::keyClick(&list, Qt::Key_Return);
 
     QCOMPARE(fixture.shownNames(), QStringList({ "Canon Standard", "Old", "Resting" }));
+    QVERIFY2(differences(before, before).isEmpty(), qPrintable(differences(before, before)));
+}
+
+// The window goes before its controls: the editor it leaves open must not
+// reach the window's rename once the window's own members are gone.
+void TestVelmoraWindowRename::destroyingTheWindowWhileEditingRenamesNothing()
+{
+    MainWindowFixture fixture;
+    VelmoraWindow *w = openWithProfiles(fixture);
+    CellEditor *editor = editByDoubleClick(*w->ProfileList, fixture.rowOf(QStringLiteral("Old")));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("New"));
+    const FileInventory before = fixture.profileInventory();
+
+    delete w;
+
     QVERIFY2(differences(before, before).isEmpty(), qPrintable(differences(before, before)));
 }
 

@@ -59,6 +59,13 @@ VelmoraWindow::VelmoraWindow()
     AddMenuHandlers(this);
 }
 
+// Qt destroys the controls after the window's own members and hides the
+// window on the way, which would close an open name editor into them.
+VelmoraWindow::~VelmoraWindow()
+{
+    ProfileList->RemoveHandlers();
+}
+
 void VelmoraWindow::Layout()
 {
     MenuBar(MenuBar1::instance());

@@ -35,6 +35,7 @@ class VelmoraWindow : public Window
 public:
     // Builds the window and its controls; the window frees itself once closed.
     VelmoraWindow();
+    ~VelmoraWindow() override;
 
     // ---- Construction
 

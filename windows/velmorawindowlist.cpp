@@ -180,7 +180,7 @@ void VelmoraWindow::markName(int row, const QString &name, const FolderItem &fil
 // The created column sorts by the time of creation, not by its text. The
 // list makes each row's key once per sort: the local time of a date takes a
 // time-zone conversion, too costly to repeat in every comparison. Rows
-// without a date follow every dated one.
+// without a date follow every dated one, and lead them when descending.
 std::optional<qint64> VelmoraWindow::ProfileList_CellSortKey(int row, int column)
 {
     if (column != 5)
