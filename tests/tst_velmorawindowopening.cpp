@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -133,6 +134,25 @@ private slots:
         QVERIFY(!DNGManager::DNGDisabled.Exists());
         QCOMPARE(w->ProfileList->ListCount(), 0);
         QCOMPARE(fileContents(fixture.dataPath("Corvane")), QByteArray("a file where the folder belongs"));
+    }
+
+    // Once the item in its way is gone, Reload makes the disabled folder, and
+    // Disable moves into it without a restart.
+    void reloadMakesTheDisabledFolderThatCouldNotBeMade()
+    {
+        MainWindowFixture fixture;
+        fixture.addProfile(fixture.activeFolder(), "Portrait.dcp", "Velmora X1", "Portrait");
+        writeFile(fixture.dataPath("Corvane"), "a file where the folder belongs");
+        VelmoraWindow *w = fixture.open();
+        QVERIFY(!DNGManager::DNGDisabled.Exists());
+
+        QVERIFY(QFile::remove(fixture.dataPath("Corvane")));
+        QVERIFY(w->FileReload_Action());
+        QVERIFY(QFileInfo(fixture.disabledFolder()).isDir());
+        w->ProfileList->ListIndex(0);
+        QVERIFY(w->EditDisableSelection_Action());
+        QCOMPARE(namesIn(fixture.disabledFolder()), QStringList { "Portrait.dcp" });
+        QCOMPARE(namesIn(fixture.activeFolder()), QStringList());
     }
 
     void olderDisabledFolderIsMigrated_data()

@@ -146,8 +146,9 @@ bool VelmoraWindow::FileExport_Action()
 
 bool VelmoraWindow::FileReload_Action()
 {
-    // An active folder made since the opening is found now; it is never made here.
-    if (DNGManager::DNGFolder.isNull())
+    // An active folder made since the opening is found now, it is never made
+    // here; a disabled folder that could not be made then is made now.
+    if (DNGManager::DNGFolder.isNull() || !DNGManager::DNGDisabled.Exists())
         findProfileFolders();
     refreshDNGList();
     return true;
