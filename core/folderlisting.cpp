@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "framework/filedescriptor.h"
-#include "framework/fileidentity.h"
+#include "framework/filenode.h"
 #include "framework/folderentries.h"
 
 namespace Extensions {
@@ -33,7 +33,7 @@ struct Level
 {
     std::string name; // in the folder above
     size_t pathLength; // of its path, the start of the deepest folder's
-    FileIdentity identity;
+    FileNode identity;
     std::vector<FolderEntry> entries;
     size_t next = 0; // the entry to visit next
     std::optional<FileDescriptor> handle;
@@ -72,7 +72,7 @@ private:
     // The deepest folder's path as shown, joined as the walk goes rather than
     // put in normal form at each level as folder items are.
     std::string m_path;
-    std::set<FileIdentity> m_visited;
+    std::set<FileNode> m_visited;
     size_t m_open = 0; // handles held
     size_t m_shallowestOpen = 1; // no level between the top and this one holds its handle
 };
@@ -120,7 +120,7 @@ void Walk::visit(const FolderEntry &entry)
 // Takes the folder open as `fd` as the deepest level, unless it was walked before.
 void Walk::enter(int fd, std::string name, std::string path)
 {
-    const std::optional<FileIdentity> identity = identityOf(fd);
+    const std::optional<FileNode> identity = nodeOf(fd);
     if (identity && !m_visited.insert(*identity).second) {
         ::close(fd);
         return;
@@ -157,7 +157,7 @@ void Walk::climb()
 int Walk::openParentOf(size_t depth) const
 {
     const int fd = ::openat(m_levels[depth].handle->get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0 && identityOf(fd) != m_levels[depth - 1].identity) {
+    if (fd >= 0 && nodeOf(fd) != m_levels[depth - 1].identity) {
         ::close(fd);
         return -1;
     }
@@ -176,7 +176,7 @@ void Walk::reopen()
     for (size_t depth = from + 1; depth < m_levels.size(); ++depth) {
         const Level &level = m_levels[depth];
         const int fd = openFolderAt(m_levels[depth - 1].handle->get(), level.name.c_str());
-        const std::optional<FileIdentity> identity = fd < 0 ? std::nullopt : identityOf(fd);
+        const std::optional<FileNode> identity = fd < 0 ? std::nullopt : nodeOf(fd);
         if (identity != level.identity) {
             const int error = fd < 0 || !identity ? errno : ENOENT;
             if (fd >= 0)

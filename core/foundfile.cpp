@@ -12,9 +12,9 @@ FoundFile::FoundFile(int folder, const FolderItem &item)
 {
 }
 
-std::optional<FileIdentity> FoundFile::identity() const
+std::optional<FileNode> FoundFile::node() const
 {
-    return identityAt(m_folder, m_lookup);
+    return nodeAt(m_folder, m_lookup);
 }
 
 bool FoundFile::CopyFileTo(const FolderItem &destination) const

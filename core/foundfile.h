@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "framework/fileidentity.h"
+#include "framework/filenode.h"
 #include "framework/folderitem.h"
 
 class FoundFile
@@ -26,7 +26,7 @@ public:
     const FolderItem &item() const { return m_item; }
     QString Name() const { return m_item.Name(); }
     // Of the file a copy reads.
-    std::optional<FileIdentity> identity() const;
+    std::optional<FileNode> node() const;
     // As FolderItem::CopyFileTo.
     bool CopyFileTo(const FolderItem &destination) const;
 

@@ -18,7 +18,7 @@
 #include "core/foundfile.h"
 #include "core/localization.h"
 #include "framework/dragitem.h"
-#include "framework/fileidentity.h"
+#include "framework/filenode.h"
 #include "windows/installationstatus.h"
 
 namespace {
@@ -44,7 +44,7 @@ struct ImportOutcome
 {
     // The copies made, which a dropped folder that holds the active folder
     // leads the walk to.
-    std::set<FileIdentity> copies;
+    std::set<FileNode> copies;
     QStringList refused; // names taken
     FileFailures failures;
 };
@@ -57,15 +57,15 @@ void importFile(const FoundFile &file, ImportOutcome &outcome)
     if (!DNGManager::hasProfileSuffix(file.Name()))
         return;
     if (nameTaken(file.item())) {
-        const std::optional<FileIdentity> identity = file.identity();
-        if (!identity || !outcome.copies.contains(*identity))
+        const std::optional<FileNode> node = file.node();
+        if (!node || !outcome.copies.contains(*node))
             outcome.refused.append(file.Name());
         return;
     }
     const FolderItem copy = DNGManager::DNGFolder.ChildNamedAs(file.item());
     if (!file.CopyFileTo(copy))
         outcome.failures.add(file.item(), errno);
-    else if (const std::optional<FileIdentity> made = identityAt(AT_FDCWD, copy.path()))
+    else if (const std::optional<FileNode> made = nodeAt(AT_FDCWD, copy.path()))
         outcome.copies.insert(*made);
 }
 
