@@ -2,8 +2,6 @@
 
 #include <cerrno>
 
-#include <sys/sysmacros.h>
-
 #include <QFile>
 #include <QFileIconProvider>
 #include <QGuiApplication>
@@ -12,7 +10,6 @@
 #include "core/dnglibrary.h"
 #include "core/errors.h"
 #include "core/unixpath.h"
-#include "framework/filestatus.h"
 #include "framework/trash.h"
 
 namespace {
@@ -84,29 +81,21 @@ DNG::~DNG()
     }
 }
 
-std::optional<DNG::FileIdentity> DNG::identityOf(const FolderItem &file)
-{
-    const std::optional<struct statx> status = fileStatus(file.path().c_str());
-    if (!status)
-        return std::nullopt;
-    const statx_timestamp &born = status->stx_mask & STATX_BTIME ? status->stx_btime : status->stx_ctime;
-    return FileIdentity { makedev(status->stx_dev_major, status->stx_dev_minor),
-                          status->stx_ino,
-                          status->stx_size,
-                          status->stx_mtime.tv_sec,
-                          status->stx_mtime.tv_nsec,
-                          born.tv_sec,
-                          born.tv_nsec };
-}
-
 void DNG::load(const FolderItem &file)
 {
     if (file.isNull())
         throw NilObjectException("DNG.load: file");
     // Taken before the library opens the file: a file put in its place in
     // between differs, and Save refuses it.
-    m_openedFile = identityOf(file);
+    m_openedFile = identityAt(file.path().c_str());
     open(file);
+}
+
+void DNG::retakeIdentity()
+{
+    const std::optional<FileIdentity> atPath = identityAt(m_location.path().c_str());
+    if (atPath && m_openedFile && atPath->sameFile(*m_openedFile))
+        m_openedFile = atPath;
 }
 
 void DNG::open(const FolderItem &file)
@@ -162,11 +151,13 @@ DNG::MoveResult DNG::moveToFolder(const FolderItem &folder)
     unload();
     // Only the move's own answer tells that the file now at the target is this
     // one: a file that took the name since the look above makes it refuse.
-    // Refused or failed, the record opens its file again where it still lies
-    // and keeps the identity it had: a change another program made meanwhile
-    // is still told. Moved, it takes the file's identity afresh: a move
-    // across file systems makes a new file.
+    // Refused or failed, the record opens its file again where it still lies;
+    // a link and unlink that came to nothing moved its status-change time,
+    // while a file another program put in its place meanwhile is still told.
+    // Moved, it takes the file's identity afresh: a move across file systems
+    // makes a new file.
     if (!m_location.MoveFileTo(target)) {
+        retakeIdentity();
         open(m_location);
         return MoveResult::Refused;
     }
@@ -178,7 +169,12 @@ DNG::MoveResult DNG::moveToTrash()
 {
     if (fileChanged())
         return MoveResult::FileChanged;
-    return Trash::moveToTrash(m_location.path()) ? MoveResult::Moved : MoveResult::Refused;
+    if (Trash::moveToTrash(m_location.path()))
+        return MoveResult::Moved;
+    const int error = errno;
+    retakeIdentity();
+    errno = error;
+    return MoveResult::Refused;
 }
 
 DNG::ExportResult DNG::exportToFolder(const FolderItem &folder) const
@@ -197,7 +193,7 @@ bool DNG::fileChanged() const
 {
     if (m_location.isNull())
         return false;
-    const auto atPath = identityOf(m_location);
+    const auto atPath = identityAt(m_location.path().c_str());
     return atPath && atPath != m_openedFile;
 }
 
@@ -243,11 +239,15 @@ DNG::SaveResult DNG::Save()
     // Another file put at the profile's path, or the profile's file changed by
     // another program since the record read it, is not what the list shows:
     // it is neither renamed, not even for a moment, nor written.
-    if (identityOf(m_location) != m_openedFile)
+    if (identityAt(m_location.path().c_str()) != m_openedFile)
         return SaveResult::FileChanged;
+    // From here on the record's own renames move the file's status-change
+    // time: the file it renamed is still the profile's, unless the library
+    // found another in its place.
     const FolderItem original = m_location;
     if (!m_location.setName(fileName)) {
         const int error = errno;
+        retakeIdentity();
         if (renamed.Exists())
             return SaveResult::NameTaken;
         return original.Exists() ? notRenamed(error) : SaveResult::FileChanged;
@@ -258,10 +258,12 @@ DNG::SaveResult DNG::Save()
         // another file was put in the profile's place since the look above.
         // Where another item took the old name meanwhile, the record stays
         // with the file under its new name.
-        if (!m_location.MoveFileTo(original))
-            return SaveResult::NameNotWritten;
-        m_location = original;
-        return notSaved(saved);
+        const bool nameBack = m_location.MoveFileTo(original);
+        if (nameBack)
+            m_location = original;
+        if (saved != DNGLibrary::SaveResult::FileChanged)
+            retakeIdentity();
+        return nameBack ? notSaved(saved) : SaveResult::NameNotWritten;
     }
     unload();
     load(m_location);

@@ -8,10 +8,9 @@
 #include <memory>
 #include <optional>
 
-#include <sys/types.h>
-
 #include <QString>
 
+#include "framework/fileidentity.h"
 #include "framework/folderitem.h"
 #include "framework/picture.h"
 
@@ -67,8 +66,9 @@ public:
     virtual ExportResult exportToFolder(const FolderItem &folder) const;
     // True when the file at the record's path is not the profile it last
     // read, moved or wrote: another file (even one given the same inode
-    // number), or the same file rewritten by another program. What the list
-    // shows of the row is not that file. False when no file lies there.
+    // number), or the same file rewritten, or given another mode or extended
+    // attributes, by another program. What the list shows of the row is not
+    // that file. False when no file lies there.
     virtual bool fileChanged() const;
     // False when the file is gone or lies in a folder named DisabledDNGProfiles.
     virtual bool isEnabled() const;
@@ -91,31 +91,15 @@ private:
     void open(const FolderItem &file);
     void unload();
 
-    // What tells the profile's file from any other, and from itself changed.
-    // ext4 gives a new file a freed inode number at once, and a copy that
-    // keeps the times (cp -a) matches in size and modification time too; no
-    // new file inherits the birth time. Where the file system keeps none,
-    // the status change time stands in, which a change of mode or the
-    // program's own rename also moves on.
-    struct FileIdentity
-    {
-        dev_t device;
-        ino_t inode;
-        uint64_t size;
-        int64_t modifiedSeconds;
-        uint32_t modifiedNanoseconds;
-        int64_t bornSeconds;
-        uint32_t bornNanoseconds;
-
-        bool operator==(const FileIdentity &) const = default;
-    };
-    // The file at `file` as the library opens it, a link followed; none when
-    // nothing is there.
-    static std::optional<FileIdentity> identityOf(const FolderItem &file);
+    // The identity of the file at the record's path, where it is still the
+    // file last checked (same device and inode): the program's own rename,
+    // link or unlink moves its status-change time.
+    void retakeIdentity();
 
     int32_t m_ref = 0;
     FolderItem m_location;
-    // The file that load() handed to the library.
+    // The file that load() handed to the library, as it was then or as the
+    // record's own rename, move or save left it.
     std::optional<FileIdentity> m_openedFile;
     PicturePtr m_fileIcon;
 };

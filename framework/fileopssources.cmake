@@ -3,6 +3,8 @@
 set(VELMORA_FILEOPS_SOURCES
     fileoperations.cpp fileoperations.h filedescriptor.h
     atomicwrite.cpp filecopy.cpp filemove.cpp
+    fileidentity.cpp fileidentity.h
+    filestatus.cpp filestatus.h
     filesteps.cpp filesteps.h
     temporaryfile.cpp temporaryfile.h
 )

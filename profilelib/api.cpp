@@ -60,7 +60,7 @@ int32_t openProfile(const char *path)
 std::optional<std::string> currentFile(const dcp::OpenProfile &profile, const std::string &target)
 {
     for (const std::string *path : { &target, &profile.path }) {
-        const std::optional<dcp::FileIdentity> atPath = dcp::identityOf(*path);
+        const std::optional<FileIdentity> atPath = identityAt(path->c_str());
         if (atPath && atPath->sameFile(profile.identity))
             return *path;
     }
@@ -92,7 +92,7 @@ SaveResult saveOnce(dcp::OpenProfile &profile, const std::string &target)
         return SaveResult::Refused;
     const std::string_view data(reinterpret_cast<const char *>(bytes->data()), bytes->size());
     const auto unchanged = [&] { return dcp::unchangedSince(*source, *contents); };
-    if (!FileOperations::writeAtomically(target, data, contents->identity.mode, unchanged)) {
+    if (!FileOperations::writeAtomically(target, data, contents->mode, unchanged)) {
         // Taken before the look below, which makes calls of its own.
         const int error = errno;
         if (!unchanged())
@@ -101,7 +101,7 @@ SaveResult saveOnce(dcp::OpenProfile &profile, const std::string &target)
     }
     // Every save puts a new file in place: the next save must know it as
     // the profile's own.
-    if (const std::optional<dcp::FileIdentity> written = dcp::identityOf(target)) {
+    if (const std::optional<FileIdentity> written = identityAt(target.c_str())) {
         profile.path = target;
         profile.identity = *written;
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "reader.h"
@@ -33,12 +32,11 @@ bool readAt(int fd, uint8_t *into, uint64_t length, uint64_t offset)
 FileSource::FileSource(const std::string &path)
     : m_file(openForReading(path))
 {
-    struct stat info {};
-    if (!m_file.valid() || ::fstat(m_file.get(), &info) != 0 || !S_ISREG(info.st_mode)
-        || info.st_size < 0 || uint64_t(info.st_size) > MaxFileSize)
+    const std::optional<struct statx> status = m_file.valid() ? profileFileStatus(m_file.get()) : std::nullopt;
+    if (!status)
         return;
-    m_identity = identityFrom(info);
-    m_headSize = size_t(std::min(uint64_t(HeadSize), uint64_t(info.st_size)));
+    m_identity = FileIdentity::of(*status);
+    m_headSize = size_t(std::min<uint64_t>(HeadSize, status->stx_size));
     m_open = readAt(m_file.get(), m_head.data(), m_headSize, 0);
 }
 

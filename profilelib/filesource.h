@@ -25,7 +25,7 @@ public:
     bool isOpen() const { return m_open; }
     const FileIdentity &identity() const { return m_identity; }
 
-    uint64_t size() const override { return uint64_t(m_identity.size); }
+    uint64_t size() const override { return m_identity.size; }
     std::optional<std::span<const uint8_t>> bytes(uint64_t offset, uint64_t length) override;
 
 private:

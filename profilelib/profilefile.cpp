@@ -9,16 +9,12 @@
 
 #include "framework/filedescriptor.h"
 #include "framework/fileoperations.h"
+#include "framework/filestatus.h"
 #include "reader.h"
 
 namespace dcp {
 
 namespace {
-
-bool sameTime(const timespec &a, const timespec &b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
 
 bool sameBytes(int fd, const std::vector<uint8_t> &expected)
 {
@@ -35,54 +31,35 @@ bool sameBytes(int fd, const std::vector<uint8_t> &expected)
 
 } // namespace
 
-FileIdentity identityFrom(const struct stat &info)
-{
-    return { info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim, info.st_mode };
-}
-
 int openForReading(const std::string &path)
 {
     return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
 }
 
-bool FileIdentity::sameFile(const FileIdentity &other) const
+std::optional<struct statx> profileFileStatus(int fd)
 {
-    return device == other.device && inode == other.inode;
-}
-
-bool FileIdentity::unchanged(const FileIdentity &other) const
-{
-    return sameFile(other) && size == other.size && sameTime(modified, other.modified)
-        && sameTime(changed, other.changed);
+    std::optional<struct statx> status = fileStatusOf(fd);
+    if (status && (!S_ISREG(status->stx_mode) || status->stx_size > MaxFileSize))
+        return std::nullopt;
+    return status;
 }
 
 std::optional<FileContents> readFile(const std::string &path)
 {
     FileDescriptor file(openForReading(path));
-    struct stat info {};
-    if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)
-        || info.st_size < 0 || uint64_t(info.st_size) > MaxFileSize)
+    const std::optional<struct statx> status = file.valid() ? profileFileStatus(file.get()) : std::nullopt;
+    if (!status)
         return std::nullopt;
-    FileContents contents { identityFrom(info), std::vector<uint8_t>(size_t(info.st_size)) };
+    FileContents contents { FileIdentity::of(*status), status->stx_mode, std::vector<uint8_t>(size_t(status->stx_size)) };
     if (!FileOperations::readAll(file.get(), contents.bytes.data(), contents.bytes.size()))
         return std::nullopt;
     return contents;
 }
 
-std::optional<FileIdentity> identityOf(const std::string &path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return std::nullopt;
-    return identityFrom(info);
-}
-
 bool unchangedSince(const std::string &path, const FileContents &read)
 {
     FileDescriptor file(openForReading(path));
-    struct stat info {};
-    return file.valid() && ::fstat(file.get(), &info) == 0
-        && identityFrom(info).unchanged(read.identity) && sameBytes(file.get(), read.bytes);
+    return file.valid() && identityOf(file.get()) == read.identity && sameBytes(file.get(), read.bytes);
 }
 
 } // namespace dcp

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,38 +9,23 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "framework/fileidentity.h"
+
 namespace dcp {
-
-// What tells one file from another, and whether a file changed.
-struct FileIdentity
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified {};
-    timespec changed {};
-    mode_t mode = 0;
-
-    bool sameFile(const FileIdentity &other) const;
-    // Same file, size and times: a file system with coarse timestamps may
-    // still hide a change made within one tick.
-    bool unchanged(const FileIdentity &other) const;
-};
 
 struct FileContents
 {
     FileIdentity identity;
+    mode_t mode = 0;
     std::vector<uint8_t> bytes;
 };
 
+// The status of the file open as `fd` when it is a regular file of at most
+// MaxFileSize bytes; none otherwise.
+std::optional<struct statx> profileFileStatus(int fd);
+
 // The bytes of a regular file of at most MaxFileSize bytes; nothing otherwise.
 std::optional<FileContents> readFile(const std::string &path);
-
-// The identity of the file at `path`; nothing when there is none.
-std::optional<FileIdentity> identityOf(const std::string &path);
-
-// The identity of the file that `info` describes.
-FileIdentity identityFrom(const struct stat &info);
 
 // A descriptor of `path` open for reading, or -1; never blocks on a FIFO put
 // in the file's place.

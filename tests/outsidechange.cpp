@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -54,14 +56,9 @@ timespec later(timespec time, long nanoseconds)
     return time;
 }
 
-timespec asTimespec(const statx_timestamp &time)
+bool isLater(const statx_timestamp &a, const statx_timestamp &b)
 {
-    return { time_t(time.tv_sec), long(time.tv_nsec) };
-}
-
-bool sameTime(const statx_timestamp &a, const statx_timestamp &b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
 }
 
 bool reuseInode(const std::filesystem::path &path, OutsideChange change)
@@ -74,6 +71,8 @@ bool reuseInode(const std::filesystem::path &path, OutsideChange change)
         return rewriteThroughInode(path, anotherProfile());
     case OutsideChange::RewrittenTimesKept:
         return rewriteThroughInode(path, anotherProfile(), &before.st_mtim);
+    case OutsideChange::RewrittenSameSizeTimesKept:
+        return writeWithTime(path, 0, anotherProfile(before.st_size), &before.st_mtim);
     case OutsideChange::InodeReusedSameSize:
     case OutsideChange::InodeReusedSameSizeSecond: {
         const timespec modified =
@@ -85,71 +84,56 @@ bool reuseInode(const std::filesystem::path &path, OutsideChange change)
     }
 }
 
-// A clock tick at most, in which files are born at one time.
-constexpr auto tickWait = std::chrono::seconds(2);
-
-// rm, then cp -a of another profile of the file's size and times. A copy
-// made in the clock tick of the file's own birth is made again.
+// rm, then cp -a of another profile of the file's size and times.
 bool copyOver(const std::filesystem::path &path)
 {
-    const std::optional<struct statx> before = fileStatus(path.c_str());
-    if (!before || !(before->stx_mask & STATX_BTIME))
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0)
         return false;
-    const QByteArray other = anotherProfile(qsizetype(before->stx_size));
-    const timespec modified = asTimespec(before->stx_mtime);
-    const auto deadline = std::chrono::steady_clock::now() + tickWait;
-    std::optional<struct statx> after;
-    do {
-        if (::unlink(path.c_str()) != 0 || !writeWithTime(path, O_CREAT | O_EXCL, other, &modified))
-            return false;
-        after = fileStatus(path.c_str());
-        if (!after || after->stx_ino != before->stx_ino)
-            return false;
-    } while (sameTime(after->stx_btime, before->stx_btime) && std::chrono::steady_clock::now() < deadline);
-    return !sameTime(after->stx_btime, before->stx_btime);
+    if (::unlink(path.c_str()) != 0
+        || !writeWithTime(path, O_CREAT | O_EXCL, anotherProfile(before.st_size), &before.st_mtim))
+        return false;
+    struct stat after {};
+    return ::stat(path.c_str(), &after) == 0 && after.st_ino == before.st_ino;
 }
 
-std::filesystem::path twinOf(const std::filesystem::path &path)
+// Another profile of the file's size and times, written beside it and
+// renamed over it.
+bool replaceByTwin(const std::filesystem::path &path)
 {
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0)
+        return false;
     std::filesystem::path twin = path;
     twin += ".twin";
-    return twin;
-}
-
-// The file and its twin written again until the clock gives them one birth
-// time; the twin then takes the file's modification time.
-bool writeTwin(const std::filesystem::path &path)
-{
-    const QByteArray bytes = fileContents(path);
-    const QByteArray other = anotherProfile(bytes.size());
-    const auto deadline = std::chrono::steady_clock::now() + tickWait;
-    do {
-        std::filesystem::remove(path);
-        std::filesystem::remove(twinOf(path));
-        writeFile(path, bytes);
-        writeFile(twinOf(path), other);
-        const std::optional<struct statx> file = fileStatus(path.c_str());
-        const std::optional<struct statx> twin = fileStatus(twinOf(path).c_str());
-        if (!file || !twin || !(file->stx_mask & STATX_BTIME))
-            return false;
-        if (sameTime(file->stx_btime, twin->stx_btime)) {
-            const timespec times[2] = { { 0, UTIME_OMIT }, asTimespec(file->stx_mtime) };
-            return ::utimensat(AT_FDCWD, twinOf(path).c_str(), times, 0) == 0;
-        }
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
+    return writeWithTime(twin, O_CREAT | O_EXCL, anotherProfile(file.st_size), &file.st_mtim)
+        && std::rename(twin.c_str(), path.c_str()) == 0;
 }
 
 } // namespace
 
-bool prepareBehindTheProgram(const std::filesystem::path &path, OutsideChange change)
+// Where timestamps tick coarsely (whole seconds on ext4 with small inodes, a
+// scheduler tick on ramfs), a change within the tick of the last one would
+// leave the status-change time as it was.
+bool waitPastTheChangeTick(const std::filesystem::path &path)
 {
-    return change != OutsideChange::ReplacedByTwin || writeTwin(path);
-}
-
-bool prepareBehindTheProgram(const QString &path, OutsideChange change)
-{
-    return prepareBehindTheProgram(std::filesystem::path(QFile::encodeName(path).toStdString()), change);
+    std::filesystem::path probe = path;
+    probe += ".tick";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (;;) {
+        const std::optional<struct statx> file = fileStatus(path.c_str());
+        if (!file || !writeWithTime(probe, O_CREAT | O_TRUNC, QByteArray()))
+            return false;
+        const std::optional<struct statx> now = fileStatus(probe.c_str());
+        ::unlink(probe.c_str());
+        if (!now)
+            return false;
+        if (isLater(now->stx_ctime, file->stx_ctime))
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool changeBehindTheProgram(const std::filesystem::path &path, OutsideChange change)
@@ -159,6 +143,8 @@ bool changeBehindTheProgram(const std::filesystem::path &path, OutsideChange cha
     std::filesystem::path beside = path;
     beside += ".new";
     const timespec past[2] = { { 1000000000, 0 }, { 1000000000, 0 } };
+    if (change != OutsideChange::Read && !waitPastTheChangeTick(path))
+        return false;
     switch (change) {
     case OutsideChange::Touched:
         return ::utimensat(AT_FDCWD, path.c_str(), past, 0) == 0;
@@ -169,11 +155,12 @@ bool changeBehindTheProgram(const std::filesystem::path &path, OutsideChange cha
     case OutsideChange::InodeReusedSameSize:
     case OutsideChange::InodeReusedSameSizeSecond:
     case OutsideChange::RewrittenTimesKept:
+    case OutsideChange::RewrittenSameSizeTimesKept:
         return reuseInode(path, change);
     case OutsideChange::CopiedOver:
         return copyOver(path);
     case OutsideChange::ReplacedByTwin:
-        return std::rename(twinOf(path).c_str(), path.c_str()) == 0;
+        return replaceByTwin(path);
     case OutsideChange::Replaced:
     case OutsideChange::ReplacedByNoProfile:
         writeFile(beside, change == OutsideChange::Replaced ? newer.data() : QByteArray("plain text, no profile"));
@@ -184,6 +171,8 @@ bool changeBehindTheProgram(const std::filesystem::path &path, OutsideChange cha
         return !fileContents(path).isEmpty();
     case OutsideChange::ModeChanged:
         return ::chmod(path.c_str(), 0444) == 0;
+    case OutsideChange::AttributeSet:
+        return ::setxattr(path.c_str(), "user.rating", "5", 1, 0) == 0;
     }
     return false;
 }

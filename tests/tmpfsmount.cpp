@@ -29,9 +29,14 @@ TmpfsMount::~TmpfsMount()
         ::umount2(m_folder.c_str(), MNT_DETACH);
 }
 
+std::filesystem::path TmpfsMount::fillerFolder() const
+{
+    return m_folder / ".filler";
+}
+
 bool TmpfsMount::fill() const
 {
-    const std::filesystem::path hidden = m_folder / ".filler";
+    const std::filesystem::path hidden = fillerFolder();
     std::error_code error;
     std::filesystem::create_directory(hidden, error);
     const FileDescriptor file(::open((hidden / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
@@ -46,4 +51,10 @@ bool TmpfsMount::fill() const
             return false;
     }
     return true;
+}
+
+void TmpfsMount::unfill() const
+{
+    std::error_code error;
+    std::filesystem::remove_all(fillerFolder(), error);
 }

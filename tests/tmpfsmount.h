@@ -22,8 +22,12 @@ public:
     // that the next write of file data fails as on a full disk. Creating,
     // renaming and removing files still work.
     bool fill() const;
+    // Gives the bytes that fill() took back.
+    void unfill() const;
 
 private:
+    std::filesystem::path fillerFolder() const;
+
     std::filesystem::path m_folder;
     bool m_mounted = false;
 };

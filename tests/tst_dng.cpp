@@ -15,7 +15,6 @@
 #include "app/startup.h"
 #include "core/dng.h"
 #include "core/errors.h"
-#include "framework/filestatus.h"
 #include "dcpwriter.h"
 #include "ext4mount.h"
 #include "filefault.h"
@@ -27,7 +26,9 @@
 #include "permissionchecksforroot.h"
 #include "renamewatch.h"
 #include "secondfilesystem.h"
+#include "testhome.h"
 #include "testutil.h"
+#include "tmpfsmount.h"
 
 namespace {
 
@@ -39,12 +40,6 @@ FolderItem item(const QString &path)
 std::filesystem::path pathOf(const QString &path)
 {
     return QFile::encodeName(path).toStdString();
-}
-
-bool birthTimeKnown(const QString &path)
-{
-    const std::optional<struct statx> status = fileStatus(QFile::encodeName(path).constData());
-    return status && (status->stx_mask & STATX_BTIME);
 }
 
 } // namespace
@@ -81,6 +76,9 @@ private slots:
     void renameRefusedByTheFileSystemWritesNothing_data();
     void renameRefusedByTheFileSystemWritesNothing();
     void renameWhoseOldNameIsTakenMeanwhileFollowsTheFile();
+    void renameMeetingAnotherProgramsChangesTellsThem();
+    void commandsAfterAFailedRename_data();
+    void commandsAfterAFailedRename();
     void exportToFolder_data();
     void exportToFolder();
 
@@ -332,22 +330,23 @@ void TestDNG::moveAfterAnOutsideChange_data()
                                                                           << changed;
     QTest::newRow("modification second: of the same size, modified 1 s later")
         << OutsideChange::InodeReusedSameSizeSecond << changed;
-    QTest::newRow("inode: a twin born in the same tick, of its size and times, renamed over it")
-        << OutsideChange::ReplacedByTwin << changed;
-    QTest::newRow("birth: removed, and a profile of its size copied over keeping its times, same inode (ext4)")
+    QTest::newRow("inode: a twin of its size and times renamed over it") << OutsideChange::ReplacedByTwin << changed;
+    QTest::newRow("change time: another profile of its size written into it, its modification time put back")
+        << OutsideChange::RewrittenSameSizeTimesKept << changed;
+    QTest::newRow("removed, and a profile of its size copied over keeping its times, same inode (ext4)")
         << OutsideChange::CopiedOver << changed;
     QTest::newRow("replaced by another profile") << OutsideChange::Replaced << changed;
     QTest::newRow("replaced by a file that is no profile") << OutsideChange::ReplacedByNoProfile << changed;
+    QTest::newRow("made read-only") << OutsideChange::ModeChanged << changed;
+    QTest::newRow("an extended attribute set") << OutsideChange::AttributeSet << changed;
     QTest::newRow("deleted") << OutsideChange::Deleted << DNG::MoveResult::Refused;
     QTest::newRow("only read") << OutsideChange::Read << DNG::MoveResult::Moved;
-    QTest::newRow("made read-only, where the birth time is known") << OutsideChange::ModeChanged
-                                                                   << DNG::MoveResult::Moved;
 }
 
 // The record moves only its own file as it last read it: a file put in its
 // place or changed in it stays where it lies, and the record keeps telling
 // that it is not its file. A file that is gone is not changed: nothing to
-// tell. Reading the file, or changing its mode, leaves it the profile's own.
+// tell. Reading the file leaves it the profile's own.
 void TestDNG::moveAfterAnOutsideChange()
 {
     QFETCH(OutsideChange, change);
@@ -356,9 +355,6 @@ void TestDNG::moveAfterAnOutsideChange()
     if (ext4 && !ext4->mounted())
         QSKIP("an ext4 file system of its own needs root, a loop device and mkfs.ext4");
     const QString source = write(QStringLiteral("Active/p.dcp"), "Velmora X1", "Mine");
-    if (change == OutsideChange::ModeChanged && !birthTimeKnown(source))
-        QSKIP("this file system keeps no birth time");
-    QVERIFY(prepareBehindTheProgram(source, change));
     const QString folder = m_dir->filePath(QStringLiteral("Disabled"));
     QVERIFY(QDir().mkpath(folder));
     DNG profile(item(source));
@@ -449,12 +445,15 @@ void TestDNG::renameAfterAnOutsideChange_data()
     QTest::newRow("size: rewritten to another size, its times put back") << OutsideChange::RewrittenTimesKept;
     QTest::newRow("modification second: of the same size, modified 1 s later")
         << OutsideChange::InodeReusedSameSizeSecond;
-    QTest::newRow("inode: a twin born in the same tick, of its size and times, renamed over it")
-        << OutsideChange::ReplacedByTwin;
-    QTest::newRow("birth: removed, and a profile of its size copied over keeping its times, same inode (ext4)")
+    QTest::newRow("inode: a twin of its size and times renamed over it") << OutsideChange::ReplacedByTwin;
+    QTest::newRow("change time: another profile of its size written into it, its modification time put back")
+        << OutsideChange::RewrittenSameSizeTimesKept;
+    QTest::newRow("removed, and a profile of its size copied over keeping its times, same inode (ext4)")
         << OutsideChange::CopiedOver;
     QTest::newRow("replaced by another writer") << OutsideChange::Replaced;
     QTest::newRow("replaced by a file that is no profile") << OutsideChange::ReplacedByNoProfile;
+    QTest::newRow("made read-only") << OutsideChange::ModeChanged;
+    QTest::newRow("an extended attribute set") << OutsideChange::AttributeSet;
     QTest::newRow("deleted") << OutsideChange::Deleted;
 }
 
@@ -469,7 +468,6 @@ void TestDNG::renameAfterAnOutsideChange()
         QSKIP("an ext4 file system of its own needs root, a loop device and mkfs.ext4");
     const QString profiles = m_dir->filePath(QStringLiteral("Profiles"));
     const QString source = write(QStringLiteral("Profiles/a.dcp"), "Velmora X1", "a");
-    QVERIFY(prepareBehindTheProgram(source, change));
     DNG profile(item(source));
     QVERIFY(changeBehindTheProgram(source, change));
     const QByteArray changed = fileContents(source);
@@ -575,6 +573,100 @@ void TestDNG::renameWhoseOldNameIsTakenMeanwhileFollowsTheFile()
     QCOMPARE(profile.fileLocation(), item(renamed));
     QCOMPARE(profile.cameraProfileName(), QStringLiteral("Old"));
     QVERIFY(!profile.fileChanged());
+}
+
+// Another program changes the file's mode each time the library opens it to
+// write the new name: the library gives up, the file takes its old name back,
+// and the record, which renamed it twice, still tells that it changed.
+void TestDNG::renameMeetingAnotherProgramsChangesTellsThem()
+{
+    const QString source = write(QStringLiteral("Profiles/a.dcp"), "Velmora X1", "Old");
+    const QByteArray before = fileContents(source);
+    DNG profile(item(source));
+    const std::string renamed = pathOf(m_dir->filePath(QStringLiteral("Profiles/New.dcp")));
+    int changes = 0;
+    const OpenGate gate(m_dir->filePath(QStringLiteral("Profiles")), [&](const std::string &path) {
+        if (path == renamed && ::chmod(path.c_str(), ++changes % 2 ? 0600 : 0644) != 0)
+            qFatal("the mode could not be changed");
+    });
+    if (!gate.isValid())
+        QSKIP("needs the right to watch file opens (root)");
+
+    QCOMPARE(profile.cameraProfileName(QStringLiteral("New")), DNG::SaveResult::FileChanged);
+
+    QVERIFY(changes > 1);
+    QCOMPARE(profile.fileLocation(), item(source));
+    QCOMPARE(fileContents(source), before);
+    QVERIFY(profile.fileChanged());
+}
+
+void TestDNG::commandsAfterAFailedRename_data()
+{
+    QTest::addColumn<QByteArray>("fileSystem");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<DNG::SaveResult>("result");
+    QTest::addColumn<QString>("command");
+    for (const char *command : { "export", "move", "rename", "trash" }) {
+        QTest::addRow("tmpfs, file size limit; %s", command)
+            << QByteArray("tmpfs") << "file size limit" << DNG::SaveResult::NotWritten << command;
+        QTest::addRow("tmpfs, full disk; %s", command)
+            << QByteArray("tmpfs") << "full disk" << DNG::SaveResult::DiskFull << command;
+        QTest::addRow("ramfs, no birth times, file size limit; %s", command)
+            << QByteArray("ramfs") << "file size limit" << DNG::SaveResult::NotWritten << command;
+    }
+}
+
+// A write that fails after the rename gives the file its old name back: the
+// record's own two renames moved the file's status-change time, past the
+// clock tick of its last change, and yet it is still the profile's file, on
+// which every command works.
+void TestDNG::commandsAfterAFailedRename()
+{
+    QFETCH(QByteArray, fileSystem);
+    QFETCH(QString, refusal);
+    QFETCH(DNG::SaveResult, result);
+    QFETCH(QString, command);
+    const TestHome home;
+    const QString profiles = m_dir->filePath(QStringLiteral("Profiles"));
+    const TmpfsMount mount(pathOf(profiles), 1 << 20, fileSystem.constData());
+    if (!mount.mounted())
+        QSKIP("a file system of its own needs root");
+    const QString source = write(QStringLiteral("Profiles/a.dcp"), "Velmora X1", "Old");
+    const QByteArray before = fileContents(source);
+    DNG profile(item(source));
+    QVERIFY(waitPastTheChangeTick(pathOf(source)));
+
+    DNG::SaveResult saved = DNG::SaveResult::Saved;
+    if (refusal == "full disk") {
+        QVERIFY(mount.fill());
+        saved = profile.cameraProfileName(QStringLiteral("New"));
+        mount.unfill();
+    } else {
+        const FileSizeLimit limit(rlim_t(before.size() / 2));
+        saved = profile.cameraProfileName(QStringLiteral("New"));
+    }
+    QCOMPARE(saved, result);
+    QCOMPARE(profile.fileLocation(), item(source));
+    QCOMPARE(fileContents(source), before);
+
+    QVERIFY(!profile.fileChanged());
+    if (command == "export") {
+        const QString exported = m_dir->filePath(QStringLiteral("Export"));
+        QVERIFY(QDir().mkpath(exported));
+        QCOMPARE(profile.exportToFolder(item(exported)), DNG::ExportResult::Exported);
+        QCOMPARE(fileContents(exported + QStringLiteral("/a.dcp")), before);
+    } else if (command == "move") {
+        const QString disabled = profiles + QStringLiteral("/Disabled");
+        QVERIFY(QDir().mkpath(disabled));
+        QCOMPARE(profile.moveToFolder(item(disabled)), DNG::MoveResult::Moved);
+        QCOMPARE(fileContents(disabled + QStringLiteral("/a.dcp")), before);
+    } else if (command == "rename") {
+        QCOMPARE(profile.cameraProfileName(QStringLiteral("New")), DNG::SaveResult::Saved);
+        QVERIFY(QFile::exists(profiles + QStringLiteral("/New.dcp")));
+    } else {
+        QCOMPARE(profile.moveToTrash(), DNG::MoveResult::Moved);
+        QVERIFY(!QFile::exists(source));
+    }
 }
 
 void TestDNG::exportToFolder_data()
