@@ -575,28 +575,29 @@ void TestDNG::renameWhoseOldNameIsTakenMeanwhileFollowsTheFile()
     QVERIFY(!profile.fileChanged());
 }
 
-// Another program changes the file's mode each time the library opens it to
-// write the new name: the library gives up, the file takes its old name back,
-// and the record, which renamed it twice, still tells that it changed.
+// Another program adds to the file each time the library opens it to write
+// the new name: the library gives up, the file takes its old name back, and
+// the record, which renamed it twice, still tells that it changed.
 void TestDNG::renameMeetingAnotherProgramsChangesTellsThem()
 {
     const QString source = write(QStringLiteral("Profiles/a.dcp"), "Velmora X1", "Old");
     const QByteArray before = fileContents(source);
     DNG profile(item(source));
     const std::string renamed = pathOf(m_dir->filePath(QStringLiteral("Profiles/New.dcp")));
-    int changes = 0;
+    off_t added = 0;
+    // By path: opening the file would wait on the gate.
     const OpenGate gate(m_dir->filePath(QStringLiteral("Profiles")), [&](const std::string &path) {
-        if (path == renamed && ::chmod(path.c_str(), ++changes % 2 ? 0600 : 0644) != 0)
-            qFatal("the mode could not be changed");
+        if (path == renamed && ::truncate(path.c_str(), before.size() + ++added) != 0)
+            qFatal("the file could not be changed");
     });
     if (!gate.isValid())
         QSKIP("needs the right to watch file opens (root)");
 
     QCOMPARE(profile.cameraProfileName(QStringLiteral("New")), DNG::SaveResult::FileChanged);
 
-    QVERIFY(changes > 1);
+    QVERIFY(added > 1);
     QCOMPARE(profile.fileLocation(), item(source));
-    QCOMPARE(fileContents(source), before);
+    QCOMPARE(fileContents(source), before + QByteArray(added, '\0'));
     QVERIFY(profile.fileChanged());
 }
 
