@@ -28,8 +28,9 @@ QString mkfsProgram()
     return found.isEmpty() ? QStandardPaths::findExecutable(name, { "/usr/sbin", "/sbin" }) : found;
 }
 
-// 256-byte inodes, which hold the birth time (small file systems may
-// otherwise get 128-byte ones, which do not).
+// 256-byte inodes, as on the users' disks: timestamps to the nanosecond and
+// a birth time (small file systems may otherwise get 128-byte ones, whose
+// timestamps tick in whole seconds).
 bool makeFileSystem(const std::filesystem::path &image)
 {
     const QString mkfs = mkfsProgram();

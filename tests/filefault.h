@@ -35,7 +35,7 @@ public:
         SourceInodeReusedSameSize,
         // The source removed, and another profile of its size copied to its
         // name keeping its times (cp -a), on an ext4 file system that gives
-        // the freed inode number back: only the birth time tells.
+        // the freed inode number back: only the status-change time tells.
         SourceCopiedOver,
         SourceRewritten, // another program rewrote the source in place
         OtherFileSystem, // the target lies on another file system
