@@ -395,23 +395,34 @@ void TestVelmoraWindowImport::folderLinkedToItselfEnds()
 void TestVelmoraWindowImport::linksAndSpecialFiles_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("reason"); // why it was not imported; empty when copied
-    QTest::newRow("link to a profile file") << "link to a profile" << QString();
-    QTest::newRow("link that leads nowhere") << "dangling link" << Localization::klFileNotFoundReason();
-    QTest::newRow("link to a FIFO") << "link to a FIFO" << Localization::klNotARegularFileReason();
-    QTest::newRow("link to a device") << "link to a device" << Localization::klNotARegularFileReason();
-    QTest::newRow("FIFO") << "FIFO" << Localization::klNotARegularFileReason();
-    QTest::newRow("socket") << "socket" << Localization::klNotARegularFileReason();
+    QTest::addColumn<bool>("inFolder"); // dropped in its folder rather than by itself
+    QTest::addColumn<bool>("taken"); // a profile of its name lies in the disabled folder
+    QTest::addColumn<QString>("reason"); // why the copy failed; empty when copied or refused
+    QTest::newRow("link to a profile file") << "link to a profile" << false << false << QString();
+    QTest::newRow("link that leads nowhere")
+        << "dangling link" << false << false << Localization::klFileNotFoundReason();
+    QTest::newRow("link that leads nowhere, in a dropped folder, of a taken name")
+        << "dangling link" << true << true << QString();
+    QTest::newRow("link to a FIFO") << "link to a FIFO" << false << false << Localization::klNotARegularFileReason();
+    QTest::newRow("link to a device") << "link to a device" << false << false
+                                      << Localization::klNotARegularFileReason();
+    QTest::newRow("FIFO") << "FIFO" << false << false << Localization::klNotARegularFileReason();
+    QTest::newRow("socket") << "socket" << false << false << Localization::klNotARegularFileReason();
 }
 
 // A dropped link to a profile file brings in the file it leads to, under the
-// link's name; whatever is no regular file is told, and never opened.
+// link's name; whatever is no regular file is told, and never opened. Of a
+// taken name, even a link that leads nowhere is refused.
 void TestVelmoraWindowImport::linksAndSpecialFiles()
 {
     QFETCH(QString, kind);
+    QFETCH(bool, inFolder);
+    QFETCH(bool, taken);
     QFETCH(QString, reason);
     MainWindowFixture fixture;
     fixture.makeProfileFolders();
+    if (taken)
+        fixture.addProfile(fixture.disabledFolder(), QStringLiteral("Dropped.dcp"), "Velmora X1", "Taken");
     const fs::path dropFolder = bytePath(fixture.home().path()) / "drop";
     const fs::path real = bytePath(fixture.home().path()) / "kept" / "real profile.bin";
     const fs::path dropped = dropFolder / "Dropped.dcp";
@@ -433,13 +444,18 @@ void TestVelmoraWindowImport::linksAndSpecialFiles()
     VelmoraWindow *window = fixture.open();
 
     DropCounter counter(*window->ProfileList);
-    const ModalAnswers answers;
-    dropOn(*window->ProfileList, counter, { fileUrl(dropped) });
+    SeenReport seen;
+    const ModalAnswers answers({ answerReport(seen, *window->ProfileList) });
+    dropOn(*window->ProfileList, counter, { fileUrl(inFolder ? dropFolder : dropped) });
     if (QTest::currentTestFailed())
         return;
 
     const fs::path activeFolder = bytePath(fixture.activeFolder());
-    if (reason.isEmpty()) {
+    QCOMPARE(seen.rows, taken ? QStringList { "Dropped.dcp" } : QStringList {});
+    if (taken) {
+        QCOMPARE(namesIn(activeFolder), std::set<QByteArray> {});
+        QCOMPARE(answers.messages(), QStringList {});
+    } else if (reason.isEmpty()) {
         QCOMPARE(namesIn(activeFolder), std::set<QByteArray> { "Dropped.dcp" });
         QVERIFY(!fs::is_symlink(activeFolder / "Dropped.dcp"));
         QCOMPARE(readBytes(activeFolder / "Dropped.dcp"), contentFor("real profile.dcp"));
