@@ -606,15 +606,27 @@ void TestVelmoraWindowImport::faultMatrix_data()
     QTest::addColumn<bool>("copied");
     QTest::addColumn<bool>("reported");
     QTest::addColumn<QString>("reason"); // why the copy failed, told after the drop
-    QTest::newRow("no fault") << FileFault::NoFault << true << false << QString();
-    QTest::newRow("name taken") << FileFault::NameTaken << false << true << QString();
+    // The folders the file lies in below the drop folder, the first of them
+    // dropped; empty: the file is dropped on its own.
+    QTest::addColumn<QByteArray>("folders");
+    QTest::newRow("no fault") << FileFault::NoFault << true << false << QString() << QByteArray();
+    QTest::newRow("name taken") << FileFault::NameTaken << false << true << QString() << QByteArray();
     QTest::newRow("read-only active folder") << FileFault::ReadOnlyTarget << false << false
-                                             << Localization::klPermissionDeniedReason();
-    QTest::newRow("source gone") << FileFault::SourceGone << false << false << Localization::klFileNotFoundReason();
-    QTest::newRow("active folder on another file system") << FileFault::OtherFileSystem << true << false << QString();
-    QTest::newRow("full file system") << FileFault::FullFileSystem << false << false << Localization::klDiskFullReason();
-    QTest::newRow("250-byte name") << FileFault::LongName << true << false << QString();
-    QTest::newRow("name not UTF-8") << FileFault::NotUtf8Name << true << false << QString();
+                                             << Localization::klPermissionDeniedReason() << QByteArray();
+    QTest::newRow("read-only active folder, deep in a dropped folder")
+        << FileFault::ReadOnlyTarget << false << false << Localization::klPermissionDeniedReason()
+        << QByteArray("Shoot/2019");
+    QTest::newRow("source gone") << FileFault::SourceGone << false << false << Localization::klFileNotFoundReason()
+                                 << QByteArray();
+    QTest::newRow("active folder on another file system")
+        << FileFault::OtherFileSystem << true << false << QString() << QByteArray();
+    QTest::newRow("full file system") << FileFault::FullFileSystem << false << false
+                                      << Localization::klDiskFullReason() << QByteArray();
+    QTest::newRow("full file system, deep in a dropped folder")
+        << FileFault::FullFileSystem << false << false << Localization::klDiskFullReason()
+        << QByteArray("Shoot/2019");
+    QTest::newRow("250-byte name") << FileFault::LongName << true << false << QString() << QByteArray();
+    QTest::newRow("name not UTF-8") << FileFault::NotUtf8Name << true << false << QString() << QByteArray();
 }
 
 void TestVelmoraWindowImport::faultMatrix()
@@ -623,10 +635,12 @@ void TestVelmoraWindowImport::faultMatrix()
     QFETCH(bool, copied);
     QFETCH(bool, reported);
     QFETCH(QString, reason);
+    QFETCH(QByteArray, folders);
     MainWindowFixture fixture;
     const fs::path activeFolder = bytePath(fixture.activeFolder());
     const fs::path disabledFolder = bytePath(fixture.disabledFolder());
     const fs::path dropFolder = bytePath(fixture.home().path()) / "drop";
+    const fs::path fileFolder = folders.isEmpty() ? dropFolder : dropFolder / folders.toStdString();
     FileFault fault(kind, activeFolder);
     if (!fault.available())
         QSKIP("this fault needs root");
@@ -635,13 +649,13 @@ void TestVelmoraWindowImport::faultMatrix()
     writeBytes(disabledFolder / "Disabled.dcp", contentFor("Disabled.dcp"));
     const std::string name = fault.fileName("Imported.dcp");
     const QByteArray content = contentFor("Imported.dcp");
-    writeBytes(dropFolder / name, content);
+    writeBytes(fileFolder / name, content);
     VelmoraWindow *window = fixture.open();
 
-    fault.arm(dropFolder / name);
+    fault.arm(fileFolder / name);
     const FileInventory before({ { QStringLiteral("active"), activeFolder },
                                  { QStringLiteral("disabled"), disabledFolder },
-                                 { QStringLiteral("drop"), dropFolder } });
+                                 { QStringLiteral("drop"), fileFolder } });
     FileInventory expected = before;
     if (copied)
         expected.put(QStringLiteral("active"), QByteArray::fromStdString(name), content);
@@ -649,7 +663,9 @@ void TestVelmoraWindowImport::faultMatrix()
     DropCounter counter(*window->ProfileList);
     SeenReport seen;
     const ModalAnswers answers({ answerReport(seen, *window->ProfileList) });
-    dropOn(*window->ProfileList, counter, { fileUrl(dropFolder / name) });
+    const fs::path dropped = folders.isEmpty() ? fileFolder / name
+                                               : dropFolder / folders.left(folders.indexOf('/')).toStdString();
+    dropOn(*window->ProfileList, counter, { fileUrl(dropped) });
     if (QTest::currentTestFailed())
         return;
 
@@ -658,7 +674,9 @@ void TestVelmoraWindowImport::faultMatrix()
     QCOMPARE(seen.shown, reported);
     if (reported)
         QCOMPARE(seen.rows, QStringList { QFile::decodeName(QByteArray::fromStdString(name)) });
-    const QString failure = Localization::klDNGProfileImportFailedMessage() + "\n\n" + QString::fromStdString(name)
+    // A file found in a dropped folder is named by its path from there on.
+    const std::string shown = folders.isEmpty() ? name : folders.toStdString() + '/' + name;
+    const QString failure = Localization::klDNGProfileImportFailedMessage() + "\n\n" + QString::fromStdString(shown)
         + ": " + reason;
     QCOMPARE(answers.messages(), reason.isEmpty() ? QStringList {} : QStringList { failure });
 }
