@@ -3,6 +3,7 @@
 set(VELMORA_FILEOPS_SOURCES
     fileoperations.cpp fileoperations.h filedescriptor.h
     atomicwrite.cpp filecopy.cpp filemove.cpp
+    filenode.cpp filenode.h
     filesteps.cpp filesteps.h
     temporaryfile.cpp temporaryfile.h
 )

@@ -10,8 +10,6 @@
 #include <set>
 #include <vector>
 
-#include <fcntl.h>
-
 #include "core/dngmanager.h"
 #include "core/filefailures.h"
 #include "core/folderlisting.h"
@@ -63,11 +61,10 @@ void importFile(const FoundFile &file, const FolderItem &top, ImportOutcome &out
             outcome.refused.append(file.Name());
         return;
     }
-    const FolderItem copy = DNGManager::DNGFolder.ChildNamedAs(file.item());
-    if (!file.CopyFileTo(copy))
-        outcome.failures.add(file.item(), top, errno);
-    else if (const std::optional<FileNode> made = nodeAt(AT_FDCWD, copy.path()))
+    if (const std::optional<FileNode> made = file.CopyFileTo(DNGManager::DNGFolder.ChildNamedAs(file.item())))
         outcome.copies.insert(*made);
+    else
+        outcome.failures.add(file.item(), top, errno);
 }
 
 } // namespace
