@@ -17,13 +17,13 @@ std::optional<FileNode> FoundFile::node() const
     return nodeAt(m_folder, m_lookup);
 }
 
-bool FoundFile::CopyFileTo(const FolderItem &destination) const
+std::optional<FileNode> FoundFile::CopyFileTo(const FolderItem &destination) const
 {
     if (m_item.isNull() || destination.isNull())
-        return false;
-    const bool copied = FileOperations::copyNoReplaceAt(m_folder, m_lookup, destination.path(),
-                                                        FileOperations::Links::Followed);
+        return std::nullopt;
+    const std::optional<FileNode> made = FileOperations::copyNoReplaceAt(m_folder, m_lookup, destination.path(),
+                                                                         FileOperations::Links::Followed);
     // What the program changes, it sees at once.
     ChildListing::forgetAll();
-    return copied;
+    return made;
 }

@@ -27,8 +27,9 @@ public:
     QString Name() const { return m_item.Name(); }
     // Of the file a copy reads.
     std::optional<FileNode> node() const;
-    // As FolderItem::CopyFileTo.
-    bool CopyFileTo(const FolderItem &destination) const;
+    // As FolderItem::CopyFileTo, answering the node of the copy made (see
+    // FileOperations::copyNoReplaceAt); none where it failed.
+    std::optional<FileNode> CopyFileTo(const FolderItem &destination) const;
 
 private:
     int m_folder;

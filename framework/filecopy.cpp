@@ -37,8 +37,9 @@ enum class UnnamedCopy { Copied, Failed, Unavailable };
 
 // The copy is made as a file without a name in the target's folder, which
 // takes the name only once it is whole and on disk, and never another file's:
-// whatever ends it midway, a crash included, it leaves nothing behind.
-UnnamedCopy copyAsUnnamedFile(int source, const std::filesystem::path &to, mode_t mode)
+// whatever ends it midway, a crash included, it leaves nothing behind. `made`
+// is its node.
+UnnamedCopy copyAsUnnamedFile(int source, const std::filesystem::path &to, mode_t mode, std::optional<FileNode> &made)
 {
     const std::filesystem::path folder = to.parent_path();
     FileDescriptor file(::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
@@ -49,10 +50,8 @@ UnnamedCopy copyAsUnnamedFile(int source, const std::filesystem::path &to, mode_
     }
     // Only /proc can give the file a name, where it is there and leads to it.
     const std::string self = "/proc/self/fd/" + std::to_string(file.get());
-    struct stat opened {};
-    struct stat named {};
-    if (::fstat(file.get(), &opened) != 0 || ::stat(self.c_str(), &named) != 0 || named.st_dev != opened.st_dev
-        || named.st_ino != opened.st_ino)
+    made = nodeOf(file.get());
+    if (!made || nodeAt(AT_FDCWD, self) != made)
         return UnnamedCopy::Unavailable;
     if (!copyBytes(source, file.get()) || ::fsync(file.get()) != 0
         || ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0
@@ -67,12 +66,14 @@ UnnamedCopy copyAsUnnamedFile(int source, const std::filesystem::path &to, mode_
 
 // The same through a hidden temporary file of a name of its own, which a
 // crash midway leaves behind, locked until its writer has gone.
-bool copyAsNamedFile(int source, const std::filesystem::path &to, mode_t mode)
+bool copyAsNamedFile(int source, const std::filesystem::path &to, mode_t mode, std::optional<FileNode> &made)
 {
     return FileSteps::writeThroughTemporaryFile(
         to, mode, [source](int file) { return copyBytes(source, file); },
-        [&to](const TemporaryFile &copy) {
-            return FileOperations::moveNoReplace(copy.path(), to) && FileSteps::keptOnceLasting(to, copy.held());
+        [&to, &made](const TemporaryFile &copy) {
+            made = nodeOf(copy.held());
+            return made && FileOperations::moveNoReplace(copy.path(), to)
+                && FileSteps::keptOnceLasting(to, copy.held());
         });
 }
 
@@ -82,20 +83,22 @@ namespace FileOperations {
 
 bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::path &to, Links links)
 {
-    return copyNoReplaceAt(AT_FDCWD, from, to, links);
+    return copyNoReplaceAt(AT_FDCWD, from, to, links).has_value();
 }
 
-bool copyNoReplaceAt(int folder, const std::filesystem::path &from, const std::filesystem::path &to, Links links)
+std::optional<FileNode> copyNoReplaceAt(int folder, const std::filesystem::path &from, const std::filesystem::path &to,
+                                        Links links)
 {
     struct stat info {};
     FileDescriptor source(openRegularFileAt(folder, from, info, links));
     if (!source.valid())
-        return false;
+        return std::nullopt;
     const mode_t mode = info.st_mode & 07777;
-    const UnnamedCopy unnamed = copyAsUnnamedFile(source.get(), to, mode);
-    if (unnamed == UnnamedCopy::Unavailable)
-        return copyAsNamedFile(source.get(), to, mode);
-    return unnamed == UnnamedCopy::Copied;
+    std::optional<FileNode> made;
+    const UnnamedCopy unnamed = copyAsUnnamedFile(source.get(), to, mode, made);
+    const bool copied = unnamed == UnnamedCopy::Unavailable ? copyAsNamedFile(source.get(), to, mode, made)
+                                                            : unnamed == UnnamedCopy::Copied;
+    return copied ? made : std::nullopt;
 }
 
 } // namespace FileOperations

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "framework/filenode.h"
+
 namespace FileOperations {
 
 // Renames or moves `from` to `to`; fails when `to` exists. Works across file
@@ -35,8 +37,11 @@ bool copyNoReplace(const std::filesystem::path &from, const std::filesystem::pat
                    Links links = Links::Refused);
 // The same for `from` in the folder open as `folder`, looked up from there
 // alone: a walk that holds the folder copies what it listed, whatever has
-// been renamed above it since.
-bool copyNoReplaceAt(int folder, const std::filesystem::path &from, const std::filesystem::path &to, Links links);
+// been renamed above it since. Answers the node of the copy made, taken from
+// the file written before it took the name `to`, so that no file put there
+// since can pass for it; none where the copy failed.
+std::optional<FileNode> copyNoReplaceAt(int folder, const std::filesystem::path &from, const std::filesystem::path &to,
+                                        Links links);
 
 // Replaces the regular file at `target` with `data` as a whole, or creates it
 // when nothing is there. A symbolic link is followed and the file it leads to

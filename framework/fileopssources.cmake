@@ -4,6 +4,7 @@ set(VELMORA_FILEOPS_SOURCES
     fileoperations.cpp fileoperations.h filedescriptor.h
     atomicwrite.cpp filecopy.cpp filemove.cpp
     fileidentity.cpp fileidentity.h
+    filenode.cpp filenode.h
     filestatus.cpp filestatus.h
     filesteps.cpp filesteps.h
     temporaryfile.cpp temporaryfile.h

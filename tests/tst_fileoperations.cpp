@@ -33,6 +33,7 @@
 #include <QTest>
 
 #include "fifounblocker.h"
+#include "framework/filenode.h"
 #include "framework/fileoperations.h"
 #include "framework/folderitem.h"
 #include "framework/temporaryfile.h"
@@ -428,7 +429,7 @@ private Q_SLOTS:
 
     // Where a file without a name cannot be had, or /proc cannot name the
     // one made, the copy goes through a named temporary file, with the same
-    // outcome.
+    // outcome: the copy, whose node it answers, is made under its name alone.
     void copiesIntoANewFileOnly()
     {
         QFETCH(int, refusal);
@@ -451,14 +452,16 @@ private Q_SLOTS:
 
         unnamedFilesRefusal() = refusal;
         const mode_t savedMask = ::umask(002);
-        const bool copied = FileOperations::copyNoReplace(here / "p.dcp", exports / "p.dcp");
+        const std::optional<FileNode> made = FileOperations::copyNoReplaceAt(AT_FDCWD, here / "p.dcp", exports / "p.dcp",
+                                                                             FileOperations::Links::Refused);
         const bool replaced = FileOperations::copyNoReplace(here / "p.dcp", exports / "taken.dcp");
         const int error = errno;
         ::umask(savedMask);
         unnamedFilesRefusal() = 0;
         fakeProc.reset();
 
-        QVERIFY(copied);
+        QVERIFY(made);
+        QCOMPARE(made, nodeAt(AT_FDCWD, exports / "p.dcp"));
         QCOMPARE(fileContents(exports / "p.dcp"), QByteArray("profile"));
         struct stat info {};
         QCOMPARE(::stat((exports / "p.dcp").c_str(), &info), 0);

@@ -1,12 +1,15 @@
 // walkFolder: files only, depth first in listing order, whatever types the
-// listing gives, a folder reached twice walked once, a descent that links
+// listing gives, a folder reached twice walked once, folders of two file
+// systems whose roots share an inode number both walked, a descent that links
 // cannot lead out of the listed tree, each folder it could not walk through
 // told with the reason, and a folder replaced while the walk was deeper down
 // not read.
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <list>
 #include <optional>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +29,7 @@
 #include "opengate.h"
 #include "permissionchecksforroot.h"
 #include "resourcelimit.h"
+#include "tmpfsmount.h"
 
 namespace {
 
@@ -158,6 +162,7 @@ enum class Twist {
     None,
     TypesUnknown, // its listing gives no entry's type, as some file systems answer
     BoundInsideItself, // it is bind-mounted on its own folder "sub/inner"
+    RootsShareInode, // its folders "one" and "two" are tmpfs roots, which share an inode number
 };
 Q_DECLARE_METATYPE(Twist)
 
@@ -198,6 +203,9 @@ void TestFolderListing::order_data()
     QTest::newRow("a folder bound inside itself")
         << QStringList { "a.dcp", "sub/b.dcp", "sub/inner/" } << QStringList { "a.dcp", "sub/b.dcp" }
         << Twist::BoundInsideItself;
+    QTest::newRow("two file systems whose roots share an inode number")
+        << QStringList { "one/a.dcp", "two/b.dcp" } << QStringList { "one/a.dcp", "two/b.dcp" }
+        << Twist::RootsShareInode;
 }
 
 void TestFolderListing::order()
@@ -206,6 +214,20 @@ void TestFolderListing::order()
     QFETCH(QStringList, expected);
     QFETCH(Twist, twist);
     QTemporaryDir dir;
+    // Mounted before the tree is made, which fills them.
+    std::list<TmpfsMount> fileSystems;
+    if (twist == Twist::RootsShareInode) {
+        std::vector<ino_t> roots;
+        for (const char *name : { "one", "two" }) {
+            const QByteArray folder = QFile::encodeName(dir.filePath(QLatin1String(name)));
+            if (!fileSystems.emplace_back(folder.toStdString(), 1 << 20).mounted())
+                QSKIP("needs a mount namespace of its own (root)");
+            struct stat info {};
+            QVERIFY(::stat(folder.constData(), &info) == 0);
+            roots.push_back(info.st_ino);
+        }
+        QCOMPARE(roots[0], roots[1]);
+    }
     makeTree(dir.path(), tree);
     std::optional<BindMount> bound;
     if (twist == Twist::BoundInsideItself) {

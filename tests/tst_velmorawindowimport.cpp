@@ -395,23 +395,34 @@ void TestVelmoraWindowImport::folderLinkedToItselfEnds()
 void TestVelmoraWindowImport::linksAndSpecialFiles_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("reason"); // why it was not imported; empty when copied
-    QTest::newRow("link to a profile file") << "link to a profile" << QString();
-    QTest::newRow("link that leads nowhere") << "dangling link" << Localization::klFileNotFoundReason();
-    QTest::newRow("link to a FIFO") << "link to a FIFO" << Localization::klNotARegularFileReason();
-    QTest::newRow("link to a device") << "link to a device" << Localization::klNotARegularFileReason();
-    QTest::newRow("FIFO") << "FIFO" << Localization::klNotARegularFileReason();
-    QTest::newRow("socket") << "socket" << Localization::klNotARegularFileReason();
+    QTest::addColumn<bool>("inFolder"); // dropped in its folder rather than by itself
+    QTest::addColumn<bool>("taken"); // a profile of its name lies in the disabled folder
+    QTest::addColumn<QString>("reason"); // why the copy failed; empty when copied or refused
+    QTest::newRow("link to a profile file") << "link to a profile" << false << false << QString();
+    QTest::newRow("link that leads nowhere")
+        << "dangling link" << false << false << Localization::klFileNotFoundReason();
+    QTest::newRow("link that leads nowhere, in a dropped folder, of a taken name")
+        << "dangling link" << true << true << QString();
+    QTest::newRow("link to a FIFO") << "link to a FIFO" << false << false << Localization::klNotARegularFileReason();
+    QTest::newRow("link to a device") << "link to a device" << false << false
+                                      << Localization::klNotARegularFileReason();
+    QTest::newRow("FIFO") << "FIFO" << false << false << Localization::klNotARegularFileReason();
+    QTest::newRow("socket") << "socket" << false << false << Localization::klNotARegularFileReason();
 }
 
 // A dropped link to a profile file brings in the file it leads to, under the
-// link's name; whatever is no regular file is told, and never opened.
+// link's name; whatever is no regular file is told, and never opened. Of a
+// taken name, even a link that leads nowhere is refused.
 void TestVelmoraWindowImport::linksAndSpecialFiles()
 {
     QFETCH(QString, kind);
+    QFETCH(bool, inFolder);
+    QFETCH(bool, taken);
     QFETCH(QString, reason);
     MainWindowFixture fixture;
     fixture.makeProfileFolders();
+    if (taken)
+        fixture.addProfile(fixture.disabledFolder(), QStringLiteral("Dropped.dcp"), "Velmora X1", "Taken");
     const fs::path dropFolder = bytePath(fixture.home().path()) / "drop";
     const fs::path real = bytePath(fixture.home().path()) / "kept" / "real profile.bin";
     const fs::path dropped = dropFolder / "Dropped.dcp";
@@ -433,13 +444,18 @@ void TestVelmoraWindowImport::linksAndSpecialFiles()
     VelmoraWindow *window = fixture.open();
 
     DropCounter counter(*window->ProfileList);
-    const ModalAnswers answers;
-    dropOn(*window->ProfileList, counter, { fileUrl(dropped) });
+    SeenReport seen;
+    const ModalAnswers answers({ answerReport(seen, *window->ProfileList) });
+    dropOn(*window->ProfileList, counter, { fileUrl(inFolder ? dropFolder : dropped) });
     if (QTest::currentTestFailed())
         return;
 
     const fs::path activeFolder = bytePath(fixture.activeFolder());
-    if (reason.isEmpty()) {
+    QCOMPARE(seen.rows, taken ? QStringList { "Dropped.dcp" } : QStringList {});
+    if (taken) {
+        QCOMPARE(namesIn(activeFolder), std::set<QByteArray> {});
+        QCOMPARE(answers.messages(), QStringList {});
+    } else if (reason.isEmpty()) {
         QCOMPARE(namesIn(activeFolder), std::set<QByteArray> { "Dropped.dcp" });
         QVERIFY(!fs::is_symlink(activeFolder / "Dropped.dcp"));
         QCOMPARE(readBytes(activeFolder / "Dropped.dcp"), contentFor("real profile.dcp"));
@@ -590,15 +606,27 @@ void TestVelmoraWindowImport::faultMatrix_data()
     QTest::addColumn<bool>("copied");
     QTest::addColumn<bool>("reported");
     QTest::addColumn<QString>("reason"); // why the copy failed, told after the drop
-    QTest::newRow("no fault") << FileFault::NoFault << true << false << QString();
-    QTest::newRow("name taken") << FileFault::NameTaken << false << true << QString();
+    // The folders the file lies in below the drop folder, the first of them
+    // dropped; empty: the file is dropped on its own.
+    QTest::addColumn<QByteArray>("folders");
+    QTest::newRow("no fault") << FileFault::NoFault << true << false << QString() << QByteArray();
+    QTest::newRow("name taken") << FileFault::NameTaken << false << true << QString() << QByteArray();
     QTest::newRow("read-only active folder") << FileFault::ReadOnlyTarget << false << false
-                                             << Localization::klPermissionDeniedReason();
-    QTest::newRow("source gone") << FileFault::SourceGone << false << false << Localization::klFileNotFoundReason();
-    QTest::newRow("active folder on another file system") << FileFault::OtherFileSystem << true << false << QString();
-    QTest::newRow("full file system") << FileFault::FullFileSystem << false << false << Localization::klDiskFullReason();
-    QTest::newRow("250-byte name") << FileFault::LongName << true << false << QString();
-    QTest::newRow("name not UTF-8") << FileFault::NotUtf8Name << true << false << QString();
+                                             << Localization::klPermissionDeniedReason() << QByteArray();
+    QTest::newRow("read-only active folder, deep in a dropped folder")
+        << FileFault::ReadOnlyTarget << false << false << Localization::klPermissionDeniedReason()
+        << QByteArray("Shoot/2019");
+    QTest::newRow("source gone") << FileFault::SourceGone << false << false << Localization::klFileNotFoundReason()
+                                 << QByteArray();
+    QTest::newRow("active folder on another file system")
+        << FileFault::OtherFileSystem << true << false << QString() << QByteArray();
+    QTest::newRow("full file system") << FileFault::FullFileSystem << false << false
+                                      << Localization::klDiskFullReason() << QByteArray();
+    QTest::newRow("full file system, deep in a dropped folder")
+        << FileFault::FullFileSystem << false << false << Localization::klDiskFullReason()
+        << QByteArray("Shoot/2019");
+    QTest::newRow("250-byte name") << FileFault::LongName << true << false << QString() << QByteArray();
+    QTest::newRow("name not UTF-8") << FileFault::NotUtf8Name << true << false << QString() << QByteArray();
 }
 
 void TestVelmoraWindowImport::faultMatrix()
@@ -607,10 +635,12 @@ void TestVelmoraWindowImport::faultMatrix()
     QFETCH(bool, copied);
     QFETCH(bool, reported);
     QFETCH(QString, reason);
+    QFETCH(QByteArray, folders);
     MainWindowFixture fixture;
     const fs::path activeFolder = bytePath(fixture.activeFolder());
     const fs::path disabledFolder = bytePath(fixture.disabledFolder());
     const fs::path dropFolder = bytePath(fixture.home().path()) / "drop";
+    const fs::path fileFolder = folders.isEmpty() ? dropFolder : dropFolder / folders.toStdString();
     FileFault fault(kind, activeFolder);
     if (!fault.available())
         QSKIP("this fault needs root");
@@ -619,13 +649,13 @@ void TestVelmoraWindowImport::faultMatrix()
     writeBytes(disabledFolder / "Disabled.dcp", contentFor("Disabled.dcp"));
     const std::string name = fault.fileName("Imported.dcp");
     const QByteArray content = contentFor("Imported.dcp");
-    writeBytes(dropFolder / name, content);
+    writeBytes(fileFolder / name, content);
     VelmoraWindow *window = fixture.open();
 
-    fault.arm(dropFolder / name);
+    fault.arm(fileFolder / name);
     const FileInventory before({ { QStringLiteral("active"), activeFolder },
                                  { QStringLiteral("disabled"), disabledFolder },
-                                 { QStringLiteral("drop"), dropFolder } });
+                                 { QStringLiteral("drop"), fileFolder } });
     FileInventory expected = before;
     if (copied)
         expected.put(QStringLiteral("active"), QByteArray::fromStdString(name), content);
@@ -633,7 +663,9 @@ void TestVelmoraWindowImport::faultMatrix()
     DropCounter counter(*window->ProfileList);
     SeenReport seen;
     const ModalAnswers answers({ answerReport(seen, *window->ProfileList) });
-    dropOn(*window->ProfileList, counter, { fileUrl(dropFolder / name) });
+    const fs::path dropped = folders.isEmpty() ? fileFolder / name
+                                               : dropFolder / folders.left(folders.indexOf('/')).toStdString();
+    dropOn(*window->ProfileList, counter, { fileUrl(dropped) });
     if (QTest::currentTestFailed())
         return;
 
@@ -642,7 +674,9 @@ void TestVelmoraWindowImport::faultMatrix()
     QCOMPARE(seen.shown, reported);
     if (reported)
         QCOMPARE(seen.rows, QStringList { QFile::decodeName(QByteArray::fromStdString(name)) });
-    const QString failure = Localization::klDNGProfileImportFailedMessage() + "\n\n" + QString::fromStdString(name)
+    // A file found in a dropped folder is named by its path from there on.
+    const std::string shown = folders.isEmpty() ? name : folders.toStdString() + '/' + name;
+    const QString failure = Localization::klDNGProfileImportFailedMessage() + "\n\n" + QString::fromStdString(shown)
         + ": " + reason;
     QCOMPARE(answers.messages(), reason.isEmpty() ? QStringList {} : QStringList { failure });
 }

@@ -10,8 +10,6 @@
 #include <set>
 #include <vector>
 
-#include <fcntl.h>
-
 #include "core/dngmanager.h"
 #include "core/filefailures.h"
 #include "core/folderlisting.h"
@@ -51,8 +49,9 @@ struct ImportOutcome
 
 // Each copy lands before the next name is tested, so a second file of the
 // same name is refused, unless it is that copy itself. A copy never
-// replaces an item that appeared since the test.
-void importFile(const FoundFile &file, ImportOutcome &outcome)
+// replaces an item that appeared since the test. `top` is what was dropped,
+// the file or a folder it lies in, from which a failed copy is named.
+void importFile(const FoundFile &file, const FolderItem &top, ImportOutcome &outcome)
 {
     if (!DNGManager::hasProfileSuffix(file.Name()))
         return;
@@ -62,11 +61,10 @@ void importFile(const FoundFile &file, ImportOutcome &outcome)
             outcome.refused.append(file.Name());
         return;
     }
-    const FolderItem copy = DNGManager::DNGFolder.ChildNamedAs(file.item());
-    if (!file.CopyFileTo(copy))
-        outcome.failures.add(file.item(), errno);
-    else if (const std::optional<FileNode> made = nodeAt(AT_FDCWD, copy.path()))
+    if (const std::optional<FileNode> made = file.CopyFileTo(DNGManager::DNGFolder.ChildNamedAs(file.item())))
         outcome.copies.insert(*made);
+    else
+        outcome.failures.add(file.item(), top, errno);
 }
 
 } // namespace
@@ -80,11 +78,11 @@ void VelmoraWindow::ProfileList_DropObject(DragItem &obj, int)
     ImportOutcome outcome;
     for (const FolderItem &item : droppedItems(obj)) {
         if (!item.Directory()) {
-            importFile(FoundFile(item), outcome);
+            importFile(FoundFile(item), item, outcome);
             continue;
         }
         Extensions::walkFolder(
-            item, [&outcome](const FoundFile &file) { importFile(file, outcome); },
+            item, [&outcome, &item](const FoundFile &file) { importFile(file, item, outcome); },
             [&outcome, &item](const FolderItem &folder, int error) { outcome.failures.add(folder, item, error); });
     }
     refreshDNGList();
