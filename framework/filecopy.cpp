@@ -2,7 +2,6 @@
 // target's name.
 #include "framework/fileoperations.h"
 
-#include <array>
 #include <cerrno>
 #include <string>
 
@@ -18,16 +17,8 @@ namespace {
 
 bool copyBytes(int from, int to)
 {
-    std::array<char, 1 << 16> buffer;
-    for (;;) {
-        const ssize_t got = FileSteps::readSome(from, buffer.data(), buffer.size());
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        if (!FileOperations::writeAll(to, buffer.data(), size_t(got)))
-            return false;
-    }
+    return FileOperations::readBlocks(
+        from, [to](std::string_view block) { return FileOperations::writeAll(to, block.data(), block.size()); });
 }
 
 // How a copy through a file without a name ended. Unavailable: the file

@@ -25,24 +25,12 @@ bool sameContents(const std::filesystem::path &a, const std::filesystem::path &b
     FileDescriptor fb(FileOperations::openRegularFile(b, infoB, FileOperations::Links::Refused));
     if (!fa.valid() || !fb.valid())
         return false;
-    std::array<char, 1 << 16> ba;
-    std::array<char, 1 << 16> bb;
-    for (;;) {
-        const ssize_t ga = FileSteps::readSome(fa.get(), ba.data(), ba.size());
-        if (ga < 0)
-            return false;
-        ssize_t gb = 0;
-        while (gb < ga) {
-            const ssize_t more = FileSteps::readSome(fb.get(), bb.data() + gb, size_t(ga - gb));
-            if (more <= 0)
-                return false;
-            gb += more;
-        }
-        if (ga == 0)
-            return FileSteps::readSome(fb.get(), bb.data(), 1) == 0;
-        if (!std::equal(ba.begin(), ba.begin() + ga, bb.begin()))
-            return false;
-    }
+    std::array<char, FileOperations::ReadBlockSize> bb;
+    const auto sameInB = [&](std::string_view block) {
+        return FileOperations::readAll(fb.get(), bb.data(), block.size())
+            && std::equal(block.begin(), block.end(), bb.begin());
+    };
+    return FileOperations::readBlocks(fa.get(), sameInB) && FileSteps::readSome(fb.get(), bb.data(), 1) == 0;
 }
 
 // A file system without RENAME_NOREPLACE still refuses link() onto an existing name.

@@ -61,6 +61,18 @@ bool readAll(int fd, void *data, size_t size)
     return true;
 }
 
+bool readBlocks(int fd, const std::function<bool(std::string_view block)> &take)
+{
+    std::array<char, ReadBlockSize> buffer;
+    for (;;) {
+        const ssize_t got = FileSteps::readSome(fd, buffer.data(), buffer.size());
+        if (got <= 0)
+            return got == 0;
+        if (!take(std::string_view(buffer.data(), size_t(got))))
+            return false;
+    }
+}
+
 // Anything but a regular file is refused before it is opened: opening a
 // device can act on the device. O_NONBLOCK keeps a FIFO that takes the name
 // in between from blocking the open, and fstat then refuses it.
@@ -96,17 +108,17 @@ std::optional<std::string> readRegularFile(const std::filesystem::path &path, si
         return refuseAsTooLarge();
     std::string contents;
     contents.reserve(size);
-    std::array<char, 1 << 16> buffer;
-    for (;;) {
-        const ssize_t got = FileSteps::readSome(file.get(), buffer.data(), buffer.size());
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            return contents;
-        if (size_t(got) > sizeCap - contents.size())
-            return refuseAsTooLarge();
-        contents.append(buffer.data(), size_t(got));
-    }
+    const bool whole = readBlocks(file.get(), [&](std::string_view block) {
+        if (block.size() > sizeCap - contents.size()) {
+            refuseAsTooLarge();
+            return false;
+        }
+        contents.append(block);
+        return true;
+    });
+    if (!whole)
+        return std::nullopt;
+    return contents;
 }
 
 } // namespace FileOperations

@@ -78,4 +78,11 @@ std::optional<std::string> readRegularFile(const std::filesystem::path &path,
 bool readAll(int fd, void *data, size_t size);
 bool writeAll(int fd, const void *data, size_t size);
 
+// Reads `fd` to its end in blocks of at most ReadBlockSize bytes, going on
+// after interrupted calls, and hands each block to `take`, which answers
+// false to stop. True once the end is reached; false when a read fails
+// (errno says why) or `take` stopped it (errno as `take` left it).
+inline constexpr size_t ReadBlockSize = size_t(1) << 16;
+bool readBlocks(int fd, const std::function<bool(std::string_view block)> &take);
+
 } // namespace FileOperations

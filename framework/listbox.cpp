@@ -100,9 +100,7 @@ Listbox::~Listbox() = default;
 
 void Listbox::RemoveHandlers()
 {
-    const auto remove = [](auto &...handlers) { ((handlers = nullptr), ...); };
-    remove(Open, CellAction, CellSortKey, CompareRows, CellTextPaint, CellBackgroundPaint, KeyDown, DoubleClick,
-           CellKeyDown, CellLostFocus, DropObject, Change, RowFolderItem);
+    static_cast<ListboxEvents &>(*this) = ListboxEvents();
     if (CellEditor *editor = ActiveCell())
         closeEditor(editor, QAbstractItemDelegate::NoHint);
 }

@@ -18,15 +18,15 @@ namespace {
 
 bool sameBytes(int fd, const std::vector<uint8_t> &expected)
 {
-    std::array<uint8_t, 1 << 16> buffer;
-    for (size_t at = 0; at < expected.size();) {
-        const size_t length = std::min(buffer.size(), expected.size() - at);
-        if (!FileOperations::readAll(fd, buffer.data(), length)
-            || !std::equal(buffer.begin(), buffer.begin() + length, expected.begin() + at))
+    size_t at = 0;
+    const auto expectedNext = [&](std::string_view block) {
+        const auto *bytes = reinterpret_cast<const uint8_t *>(block.data());
+        if (block.size() > expected.size() - at || !std::equal(bytes, bytes + block.size(), expected.begin() + at))
             return false;
-        at += length;
-    }
-    return ::read(fd, buffer.data(), 1) == 0;
+        at += block.size();
+        return true;
+    };
+    return FileOperations::readBlocks(fd, expectedNext) && at == expected.size();
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // order in which a move across file systems makes its copy last before it
 // removes the source, a copy that does not read back as its source, a copy
 // where files without a name are refused or /proc names other files, a copy
-// into a folder it may write but not read, a copy that dies midway, the
-// temporary files that writes which died leave behind, and files too large
-// to be read.
+// into a folder it may write but not read, a copy that dies midway, reads
+// that are interrupted or fail midway, the temporary files that writes which
+// died leave behind, and files too large to be read.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -93,6 +93,30 @@ std::string pathOfDescriptor(int fd)
     return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error).native();
 }
 
+// While `error` is set, each read of `file` but the first meets it: EINTR
+// interrupts the call once, and the call made again goes through; any other
+// error fails every such read.
+struct ReadFault
+{
+    std::string file;
+    int error = 0;
+    int reads = 0;
+
+    bool strikes(int fd)
+    {
+        if (error == 0 || pathOfDescriptor(fd) != file)
+            return false;
+        ++reads;
+        return reads > 1 && (error != EINTR || reads % 2 == 0);
+    }
+};
+
+ReadFault &readFault()
+{
+    static ReadFault fault;
+    return fault;
+}
+
 template<typename Function>
 Function *nextDefinition(const char *name)
 {
@@ -156,6 +180,10 @@ extern "C" ssize_t read(int fd, void *buffer, size_t size)
     static auto *const next = nextDefinition<ssize_t(int, void *, size_t)>("read");
     if (callTrace().tracing())
         callTrace().record("read " + pathOfDescriptor(fd));
+    if (readFault().strikes(fd)) {
+        errno = readFault().error;
+        return -1;
+    }
     return next(fd, buffer, size);
 }
 
@@ -621,6 +649,51 @@ private Q_SLOTS:
             QCOMPARE(*contents, std::string(size_t(size), '\0'));
         else
             QCOMPARE(error, EFBIG);
+    }
+
+    void readsGoOnAfterInterruptionsAndStopAtFailures_data()
+    {
+        QTest::addColumn<bool>("copy"); // else a read of the whole file
+        QTest::addColumn<int>("fault"); // what the reads after the first one meet
+        QTest::newRow("copy, reads interrupted") << true << int(EINTR);
+        QTest::newRow("copy, a read failing midway") << true << int(EIO);
+        QTest::newRow("read, reads interrupted") << false << int(EINTR);
+        QTest::newRow("read, a read failing midway") << false << int(EIO);
+    }
+
+    // A failed read midway must not pass for the end of the file: the copy
+    // or the contents would silently lose the rest.
+    void readsGoOnAfterInterruptionsAndStopAtFailures()
+    {
+        QFETCH(bool, copy);
+        QFETCH(int, fault);
+        QByteArray content;
+        for (int i = 0; i < 160 * 1024; ++i)
+            content += char(i % 251);
+        const CopyBeside files("exports", content);
+        const std::filesystem::path source = files.here / "p.dcp";
+        const std::filesystem::path target = files.target / "p.dcp";
+
+        readFault() = { std::filesystem::canonical(source).native(), fault };
+        errno = 0;
+        std::optional<std::string> read; // the file's contents, or the copy's
+        if (!copy)
+            read = FileOperations::readRegularFile(source);
+        else if (FileOperations::copyNoReplace(source, target))
+            read = fileContents(target).toStdString();
+        const int error = errno;
+        const int reads = readFault().reads;
+        readFault() = {};
+
+        QVERIFY(reads >= 2);
+        if (fault == EINTR) {
+            QVERIFY(read);
+            QCOMPARE(QByteArray::fromStdString(*read), content);
+        } else {
+            QVERIFY(!read);
+            QCOMPARE(error, EIO);
+        }
+        QCOMPARE(namesBeside(files.target, {}), std::vector<std::string>(copy && read ? 1 : 0, "p.dcp"));
     }
 
     void removesOnlyTemporaryFilesOfWritesThatDied_data()

@@ -5,6 +5,9 @@
 // selected row), and files dragged in and out.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -12,6 +15,7 @@
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -27,9 +31,11 @@ namespace {
 // A shown list with one row per text, its texts in column 1 and the row's
 // number as the tag of column 0; between fields, it stands in a window
 // between a field before it and one after it in the focus chain.
+// beforeShown is done to the list before it is first shown.
 struct ShownList
 {
-    explicit ShownList(const QStringList &texts, int columns = 2, bool betweenFields = false)
+    explicit ShownList(const QStringList &texts, int columns = 2, bool betweenFields = false,
+                       const std::function<void(Listbox &)> &beforeShown = {})
     {
         list.ColumnCount(columns);
         list.resize(320, 240);
@@ -47,6 +53,8 @@ struct ShownList
             window.resize(320, 320);
             shown = &window;
         }
+        if (beforeShown)
+            beforeShown(list);
         shown->show();
         if (!QTest::qWaitForWindowActive(shown))
             qFatal("list not shown");
@@ -86,6 +94,47 @@ struct ShownList
 const QRgb Grey = qRgb(118, 118, 118);
 const QRgb Yellow = qRgb(255, 255, 0);
 
+// Installs a handler for every event of the list, each noting its event's
+// name in `raised`.
+void hearEveryEvent(Listbox &list, QStringList &raised)
+{
+    const auto heard = [&raised](const char *event) { raised << QString::fromLatin1(event); };
+    list.Open = [=] { heard("Open"); };
+    list.CellAction = [=](int, int) { heard("CellAction"); };
+    list.CellSortKey = [=](int, int) -> std::optional<qint64> {
+        heard("CellSortKey");
+        return std::nullopt;
+    };
+    list.CompareRows = [=](int, int, int, int &) {
+        heard("CompareRows");
+        return false;
+    };
+    list.CellTextPaint = [=](Graphics &, int, int, int, int) {
+        heard("CellTextPaint");
+        return false;
+    };
+    list.CellBackgroundPaint = [=](Graphics &, int, int) {
+        heard("CellBackgroundPaint");
+        return false;
+    };
+    list.KeyDown = [=](const QString &) {
+        heard("KeyDown");
+        return false;
+    };
+    list.DoubleClick = [=] { heard("DoubleClick"); };
+    list.CellKeyDown = [=](int, int, const QString &) {
+        heard("CellKeyDown");
+        return false;
+    };
+    list.CellLostFocus = [=](int, int) { heard("CellLostFocus"); };
+    list.DropObject = [=](DragItem &, int) { heard("DropObject"); };
+    list.Change = [=] { heard("Change"); };
+    list.RowFolderItem = [=](int) {
+        heard("RowFolderItem");
+        return FolderItem();
+    };
+}
+
 } // namespace
 
 class TestListbox : public QObject
@@ -114,6 +163,7 @@ private slots:
     void editing_data();
     void editing();
     void keyDownOnlyWithoutEditor();
+    void removedHandlersHearNothing_data();
     void removedHandlersHearNothing();
     void selection();
     void singleSelection();
@@ -626,40 +676,68 @@ void TestListbox::keyDownOnlyWithoutEditor()
     QCOMPARE(list.ListIndex(), 1);
 }
 
-// An owner that goes first removes its handlers; the editor it leaves open
-// closes at once, its text dropped, and no later event reaches the owner.
+void TestListbox::removedHandlersHearNothing_data()
+{
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("handlers kept hear every event") << false;
+    QTest::newRow("handlers removed hear nothing") << true;
+}
+
+// An owner that goes first removes its handlers: no later event reaches it,
+// the list's first showing included, and the editor it leaves open closes
+// at once, its text dropped, raising nothing. The same steps with the
+// handlers kept raise every event.
 void TestListbox::removedHandlersHearNothing()
 {
-    ShownList shown({ QStringLiteral("Canon") }, 2, true);
+    QFETCH(bool, removed);
+    QStringList raised;
+    ShownList shown({ QStringLiteral("Canon"), QStringLiteral("Nikon") }, 2, true, [&](Listbox &list) {
+        hearEveryEvent(list, raised);
+        if (removed)
+            list.RemoveHandlers();
+    });
     Listbox &list = shown.list;
     list.CellType(0, 0, Listbox::TypeCheckbox);
-    QStringList raised;
-    list.CellAction = [&](int, int) { raised << QStringLiteral("CellAction"); };
-    list.CellKeyDown = [&](int, int, const QString &) {
-        raised << QStringLiteral("CellKeyDown");
-        return false;
-    };
-    list.CellLostFocus = [&](int, int) { raised << QStringLiteral("CellLostFocus"); };
-    list.KeyDown = [&](const QString &) {
-        raised << QStringLiteral("KeyDown");
-        return false;
-    };
-    list.DoubleClick = [&] { raised << QStringLiteral("DoubleClick"); };
-    list.Change = [&] { raised << QStringLiteral("Change"); };
+    list.AcceptFileDrop(QStringLiteral("DNGProfile"));
+    list.HeadingIndex(1); // asks for keys, then comparisons
+    grabbed(*list.viewport()); // paints the cells
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, shown.checkBox(0, 0));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, shown.centre(0, 1));
+    QTest::keyClick(&list, Qt::Key_Down);
+    list.EditCell(0, 1);
+    QTest::keyClick(list.ActiveCell(), Qt::Key_X);
+    QTest::keyClick(list.ActiveCell(), Qt::Key_Escape);
+    const std::unique_ptr<QMimeData> dragged(list.model()->mimeData({ list.model()->index(0, 1) }));
+    QMimeData data;
+    data.setUrls({ QUrl::fromLocalFile(QStringLiteral("/profiles/a.dcp")) });
+    QDragEnterEvent enter(shown.centre(0, 1), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list.viewport(), &enter);
+    QDropEvent drop(QPointF(shown.centre(0, 1)), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list.viewport(), &drop);
+    // The drop reaches its handler from the event loop, ahead of this.
+    bool loopRan = false;
+    QTimer::singleShot(0, &list, [&] { loopRan = true; });
+    QTRY_VERIFY(loopRan);
+    QVERIFY(list.CellCheck(0, 0));
+
+    raised.removeDuplicates();
+    raised.sort();
+    const QStringList everyEvent { "CellAction", "CellBackgroundPaint", "CellKeyDown", "CellLostFocus",
+                                   "CellSortKey", "CellTextPaint", "Change", "CompareRows",
+                                   "DoubleClick", "DropObject", "KeyDown", "Open", "RowFolderItem" };
+    QCOMPARE(raised, removed ? QStringList() : everyEvent);
+
+    raised.clear();
     list.EditCell(0, 1);
     CellEditor *editor = list.ActiveCell();
     QVERIFY(editor);
     editor->setText(QStringLiteral("typed"));
-
     list.RemoveHandlers();
     QVERIFY(!list.ActiveCell());
     QCOMPARE(list.Cell(0, 1), QStringLiteral("Canon"));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, shown.checkBox(0, 0));
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, shown.centre(0, 1));
-    QTest::keyClick(&list, Qt::Key_Down);
     shown.window.hide();
-
-    QVERIFY(list.CellCheck(0, 0));
+    QVERIFY(!list.CellCheck(0, 0));
     QCOMPARE(raised, QStringList());
 }
 
