@@ -1,11 +1,9 @@
 #include "profilefile.h"
 
 #include <algorithm>
-#include <array>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "framework/filedescriptor.h"
 #include "framework/fileoperations.h"
