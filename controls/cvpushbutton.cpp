@@ -1,10 +1,6 @@
 #include "controls/cvpushbutton.h"
 
-#include <QKeyEvent>
-#include <QPainter>
-
 #include "core/graphicslibrary.h"
-#include "framework/focusring.h"
 
 bool cvPushButton::HasSetup = false;
 QColor cvPushButton::DisabledFontColor;
@@ -18,6 +14,7 @@ PicturePtr cvPushButton::StandardImage;
 cvPushButton::cvPushButton(QWidget *parent)
     : Canvas(parent)
 {
+    setFocusPolicy(Qt::NoFocus);
     if (!HasSetup)
         Setup();
 }
@@ -127,26 +124,6 @@ void cvPushButton::Event_Paint(::Graphics *g)
         g->DrawString(text, static_cast<int>(W / 2.0 - tw / 2.0), y, 0, false);
     else
         g->DrawString(text, I, y, avail, true);
-}
-
-// The ring goes over the skin, in the highlight colour.
-void cvPushButton::paintEvent(QPaintEvent *event)
-{
-    Canvas::paintEvent(event);
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    drawFocusRing(painter, rect(), palette().color(QPalette::Highlight));
-}
-
-void cvPushButton::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier || !isEnabled()) {
-        Canvas::keyPressEvent(event);
-        return;
-    }
-    if (!event->isAutoRepeat() && Action)
-        Action();
 }
 
 void cvPushButton::Caption(const QString &caption)

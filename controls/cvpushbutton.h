@@ -1,9 +1,8 @@
 // A push button drawn from one of four skins (normal, pointer over it,
 // pressed, disabled) in three slices: two ends Inset pixels wide and a
 // stretched middle, with its caption centred or, when too wide, fitted
-// between the ends. Tells its owner of a click by Action. A button given a
-// focus policy shows a focus ring while it has the focus, and Space then
-// clicks it.
+// between the ends. Tells its owner of a click by Action. It is worked by
+// the mouse alone: it takes no focus and no keys.
 #pragma once
 
 #include <functional>
@@ -53,10 +52,6 @@ public:
 
     // Gives up the shared skins at shut-down.
     static void release();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool inside(int x, int y) const;

@@ -1,11 +1,14 @@
 #include "framework/window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "framework/keystring.h"
@@ -58,6 +61,23 @@ void watchApplication()
         watcher->setParent(qApp);
         qApp->installEventFilter(watcher);
     }
+}
+
+// The frame's share on each side of a window's content; none until the
+// window system has given the window its frame.
+QMargins frameMargins(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect content = window.geometry();
+    return { content.left() - frame.left(), content.top() - frame.top(), frame.right() - content.right(),
+             frame.bottom() - content.bottom() };
+}
+
+// The start that keeps a span of `length` within [low, high], its low end
+// kept in view when it is too long.
+int keptWithin(int start, int length, int low, int high)
+{
+    return std::max(low, std::min(start, high - length + 1));
 }
 
 constexpr Qt::WindowFlags frameFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -233,6 +253,23 @@ void Window::Resizeable(bool on)
     applySizeLimits();
 }
 
+// Runs before the window first appears, often before it has a frame of its
+// own: it is then taken to get one like the window in front.
+void Window::placeOverFrontWindow()
+{
+    const QWidget *front = QApplication::activeWindow();
+    if (front == this)
+        front = nullptr;
+    const QRect usable = (front ? front->screen() : screen())->availableGeometry();
+    QMargins margins = frameMargins(*this);
+    if (margins.isNull() && front)
+        margins = frameMargins(*front);
+    QRect frame(QPoint(0, 0), size().grownBy(margins));
+    frame.moveCenter((front ? front->frameGeometry() : usable).center());
+    move(keptWithin(frame.left(), frame.width(), usable.left(), usable.right()),
+         keptWithin(frame.top(), frame.height(), usable.top(), usable.bottom()));
+}
+
 void Window::detachMenuBar()
 {
     m_layout->setMenuBar(nullptr);
@@ -329,6 +366,8 @@ void Window::Event_EnableMenuItems()
 
 void Window::showEvent(QShowEvent *event)
 {
+    if (!m_opened && m_placement == PlacementParent)
+        placeOverFrontWindow();
     QWidget::showEvent(event);
     if (!m_opened) {
         m_opened = true;

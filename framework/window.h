@@ -64,6 +64,13 @@ public:
     bool Resizeable() const { return m_resizeable; }
     void Resizeable(bool on);
 
+    // Where the window opens when it is first shown: where the window system
+    // puts it, or centred over the window in front (over the screen when none
+    // is), kept within the usable area of that screen.
+    enum Placements { PlacementDefault = 0, PlacementParent = 1 };
+    Placements Placement() const { return m_placement; }
+    void Placement(Placements placement) { m_placement = placement; }
+
     // The bar shown above the content. The window does not own it: a bar may
     // outlive the window and be shared (it is given back, without a parent,
     // when the window goes).
@@ -110,6 +117,7 @@ private:
     int menuBarHeight(int width) const;
     void setContentSize(QSize size);
     void applySizeLimits();
+    void placeOverFrontWindow();
 
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_content = nullptr;
@@ -121,5 +129,6 @@ private:
     QColor m_backColor;
     bool m_hasBackColor = false;
     bool m_resizeable = true;
+    Placements m_placement = PlacementDefault;
     bool m_opened = false;
 };

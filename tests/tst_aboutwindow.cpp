@@ -1,8 +1,10 @@
 // The About window: one at a time, a fresh one after closing, its fixed
-// black frame, texts, framed artwork and the link that opens the web site.
+// black frame, its place over the main window, texts, framed artwork and the
+// link that opens the web site.
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include "core/localization.h"
@@ -82,6 +84,36 @@ private slots:
         const QImage shot = grabbed(*w->Content());
         QCOMPARE(shot.pixel(5, 5), qRgb(0, 0, 0));
         QCOMPARE(shot.pixel(335, 150), qRgb(0, 0, 0));
+    }
+
+    // Centred over the main window, moved only as far as it takes to keep it
+    // wholly on the screen's usable area.
+    void opensOverTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("inTheCorner"); // the main window at the screen's bottom right
+        QTest::newRow("main window in the middle of the screen") << false;
+        QTest::newRow("main window at the bottom right corner") << true;
+    }
+
+    void opensOverTheMainWindow()
+    {
+        QFETCH(bool, inTheCorner);
+        const QRect usable = QGuiApplication::primaryScreen()->availableGeometry();
+        Window mainWindow;
+        if (inTheCorner)
+            mainWindow.setGeometry(QRect(usable.bottomRight() - QPoint(250, 110), QSize(240, 100)));
+        else
+            mainWindow.setGeometry(QRect(usable.topLeft() + QPoint(60, 300), QSize(600, 400)));
+        mainWindow.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+
+        AboutWindow *w = shownAboutWindow();
+        const QRect frame = w->frameGeometry();
+        QCOMPARE(usable.intersected(frame), frame);
+        if (inTheCorner)
+            QCOMPARE(frame.bottomRight(), usable.bottomRight());
+        else
+            QCOMPARE(frame.center(), mainWindow.frameGeometry().center());
     }
 
     void threeWhiteLinesOfText_data()

@@ -1,5 +1,7 @@
 // cvPushButton: skins and caption colour by state, the three slices, caption
-// placement, presses and releases, opening and the shared caption colour.
+// placement, presses and releases, no focus and no keys, opening and the
+// shared caption colour.
+#include <QLineEdit>
 #include <QtTest>
 
 #include "controls/cvpushbutton.h"
@@ -93,6 +95,7 @@ private slots:
     void pressAndRelease();
     void disabledButtonStillTracksThePointer();
     void realClicks();
+    void takesNoFocusAndNoKeys();
     void openingResetsStyleBeforeInitialization();
     void captionColourIsShared();
 };
@@ -269,6 +272,36 @@ void TestCvPushButton::realClicks()
     QTest::mouseRelease(&b.button, Qt::LeftButton, {}, QPoint(100, 11));
     QCOMPARE(b.actions, 1);
     QCOMPARE(grabbed(b.button).pixel(0, 0), testArt("Button").left);
+}
+
+// Neither a click nor Tab gives it the focus, no key clicks it, and even a
+// focus the program forces on it draws no ring over the skin.
+void TestCvPushButton::takesNoFocusAndNoKeys()
+{
+    Button b;
+    QLineEdit field(&b.window);
+    field.setGeometry(20, 0, 80, 18);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowActive(&b.window));
+    field.setFocus();
+    QCOMPARE(b.button.focusPolicy(), Qt::NoFocus);
+
+    QTest::mouseClick(&b.button, Qt::LeftButton, {}, QPoint(40, 11));
+    QCOMPARE(b.actions, 1);
+    QVERIFY(field.hasFocus());
+    QTest::keyClick(&field, Qt::Key_Tab);
+    QVERIFY(!b.button.hasFocus());
+
+    for (const Qt::Key key : { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter })
+        QTest::keyClick(&b.button, key);
+    QCOMPARE(b.actions, 1);
+
+    const QImage unfocused = grabbed(b.button);
+    b.button.setFocus();
+    QTRY_VERIFY(b.button.hasFocus());
+    QTest::keyClick(&b.button, Qt::Key_Space);
+    QCOMPARE(b.actions, 1);
+    QCOMPARE(grabbed(b.button), unfocused);
 }
 
 void TestCvPushButton::openingResetsStyleBeforeInitialization()

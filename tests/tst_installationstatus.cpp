@@ -1,7 +1,7 @@
 // InstallationStatus: the frame and size of the report, the panel and its
 // border, the two-line message, the rows and their colours, single
 // selection, the scroll bar, and OK, or a key that stands for it, as the one
-// way out.
+// way out; OK itself takes neither the focus nor keys.
 #include <QtTest>
 
 #include <QLabel>
@@ -70,6 +70,7 @@ class TestInstallationStatus : public QObject
 private slots:
     void modalUntilOK_data();
     void modalUntilOK();
+    void okTakesNeitherFocusNorKeys();
     void panelAndBackground();
     void message();
     void rows_data();
@@ -86,8 +87,8 @@ void TestInstallationStatus::modalUntilOK_data()
     QTest::newRow("Return") << QList<int> { Qt::Key_Return } << true;
     QTest::newRow("Enter") << QList<int> { Qt::Key_Enter } << true;
     QTest::newRow("Escape") << QList<int> { Qt::Key_Escape } << true;
-    QTest::newRow("Tab to OK, Space") << QList<int> { Qt::Key_Tab, Qt::Key_Space } << true;
-    QTest::newRow("Tab to OK, Escape") << QList<int> { Qt::Key_Tab, Qt::Key_Escape } << true;
+    QTest::newRow("Tab, Space") << QList<int> { Qt::Key_Tab, Qt::Key_Space } << false;
+    QTest::newRow("Tab, Escape") << QList<int> { Qt::Key_Tab, Qt::Key_Escape } << true;
     QTest::newRow("Space in the list, a letter, Down") << QList<int> { Qt::Key_Space, Qt::Key_A, Qt::Key_Down }
                                                        << false;
 }
@@ -99,15 +100,15 @@ void TestInstallationStatus::modalUntilOK()
     InstallationStatus report({ QStringLiteral("a.dcp"), QStringLiteral("b.dcp") });
     bool closed = false;
     QWidget *focusFirst = nullptr;
-    QWidget *focusLast = nullptr;
+    QWidgetList focused; // where each key was typed
     const ModalAnswers answers({ onReport([&](InstallationStatus &shown) {
         if (QTest::qWaitFor([&shown] { return shown.isActiveWindow() && QApplication::focusWidget(); }))
             focusFirst = QApplication::focusWidget();
         if (keys.isEmpty())
             pressOK(shown);
         for (const int key : keys) {
-            focusLast = QApplication::focusWidget();
-            QTest::keyClick(focusLast ? focusLast : &shown, Qt::Key(key));
+            focused.append(QApplication::focusWidget());
+            QTest::keyClick(focused.last() ? focused.last() : &shown, Qt::Key(key));
         }
         closed = !shown.isVisible();
         shown.close(); // ends the test's wait when nothing closed it
@@ -116,8 +117,7 @@ void TestInstallationStatus::modalUntilOK()
     QCOMPARE(closed, closes);
     if (!keys.isEmpty())
         QCOMPARE(focusFirst, report.notInstalled);
-    if (keys.value(0) == Qt::Key_Tab)
-        QCOMPARE(focusLast, report.okButton);
+    QVERIFY(!focused.contains(report.okButton));
 
     QCOMPARE(report.Title(), QStringLiteral("DNG Profile Import Conflict"));
     QCOMPARE(report.windowType(), Qt::Dialog);
@@ -129,6 +129,27 @@ void TestInstallationStatus::modalUntilOK()
     QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+// A press on OK leaves the focus where it was, and Space, wherever it is
+// sent, clicks nothing: only the mouse works OK.
+void TestInstallationStatus::okTakesNeitherFocusNorKeys()
+{
+    ShownReport shown({ QStringLiteral("a.dcp") });
+    InstallationStatus &report = shown.report;
+    QVERIFY(QTest::qWaitForWindowActive(&report));
+    QCOMPARE(report.okButton->focusPolicy(), Qt::NoFocus);
+    QTRY_COMPARE(QApplication::focusWidget(), report.notInstalled);
+
+    QTest::mousePress(report.okButton, Qt::LeftButton, {}, report.okButton->rect().center());
+    QCOMPARE(QApplication::focusWidget(), report.notInstalled);
+    QTest::mouseRelease(report.okButton, Qt::LeftButton, {}, QPoint(-5, -5));
+    QVERIFY(report.isVisible());
+
+    for (QWidget *target : QWidgetList { &report, report.notInstalled, report.okButton })
+        QTest::keyClick(target, Qt::Key_Space);
+    QVERIFY(report.isVisible());
+    QVERIFY(!report.okButton->hasFocus());
 }
 
 void TestInstallationStatus::panelAndBackground()
@@ -199,9 +220,9 @@ void TestInstallationStatus::rowColours()
 {
     ShownReport shown({ QStringLiteral("WWWWWWWW.dcp"), QStringLiteral("b.dcp") });
     Listbox *list = shown.report.notInstalled;
-    // With the keyboard on OK, no focus ring lies over the list's rows.
-    shown.report.okButton->setFocus();
-    QTRY_VERIFY(shown.report.okButton->hasFocus());
+    // Without the keyboard, the list draws no focus ring over its rows.
+    list->clearFocus();
+    QTRY_VERIFY(!list->hasFocus());
     const QImage shot = grabbed(*list->viewport());
     for (int row = 0; row < 2; ++row) {
         const QRect cell = list->visualRect(list->model()->index(row, 0));

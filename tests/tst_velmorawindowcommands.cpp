@@ -586,6 +586,7 @@ private slots:
         QCOMPARE(messagesAfter(answers.seen, 0), opens ? QStringList {} : QStringList { message });
     }
 
+    // One About window, opened over the main window.
     void aboutTwiceShowsOneWindow()
     {
         MainWindowFixture fixture;
@@ -598,6 +599,7 @@ private slots:
         QCOMPARE(shown, 1);
         QCOMPARE(AboutWindow::instance()->isVisible(), true);
         QVERIFY(!AboutWindow::instance()->isModal());
+        QCOMPARE(AboutWindow::instance()->frameGeometry().center(), w->frameGeometry().center());
     }
 
     void deleteUnderTheFaultMatrix_data() { faultMatrix("delete"); }

@@ -1,9 +1,11 @@
 // Window: the content area holds the window coordinates below the menu bar,
 // size limits, the Open / CancelClose / Close / KeyDown events, ShowModal,
-// menu handlers by entry name and the enabling pass before shortcuts.
+// menu handlers by entry name, the enabling pass before shortcuts and the
+// opening centred over the window in front.
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -79,6 +81,8 @@ private slots:
     void enablingRunsBeforeShortcuts();
     void sharedBarOutlivesWindow();
     void backColourFillsContent();
+    void parentPlacement_data();
+    void parentPlacement();
 };
 
 void TestWindow::contentAreaBelowMenuBar()
@@ -302,6 +306,54 @@ void TestWindow::backColourFillsContent()
     window.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(allOf(grabbed(*window.Content()), QRect(0, 0, 60, 40), qRgb(0, 0, 0)));
+}
+
+void TestWindow::parentPlacement_data()
+{
+    QTest::addColumn<QRect>("front"); // the front window's content; none when empty
+    QTest::addColumn<int>("pushedTo"); // the screen edges the window ends on; centred elsewhere
+    QTest::newRow("over the middle") << QRect(150, 250, 400, 300) << int(Qt::Edges());
+    QTest::newRow("near the bottom right") << QRect(600, 700, 180, 90) << int(Qt::RightEdge | Qt::BottomEdge);
+    QTest::newRow("near the top left") << QRect(0, 0, 100, 60) << int(Qt::LeftEdge | Qt::TopEdge);
+    QTest::newRow("near the right") << QRect(650, 300, 120, 200) << int(Qt::RightEdge);
+    QTest::newRow("no window in front") << QRect() << int(Qt::Edges());
+}
+
+void TestWindow::parentPlacement()
+{
+    QFETCH(QRect, front);
+    QFETCH(int, pushedTo);
+    RecordingWindow frontWindow;
+    if (!front.isEmpty()) {
+        frontWindow.setGeometry(front);
+        frontWindow.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&frontWindow));
+    }
+    RecordingWindow window;
+    window.Width(300);
+    window.Height(160);
+    window.Placement(Window::PlacementParent);
+    window.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QRect usable = window.screen()->availableGeometry();
+    const QRect over = front.isEmpty() ? usable : frontWindow.frameGeometry();
+    const QRect frame = window.frameGeometry();
+    QCOMPARE(window.size(), QSize(300, 160));
+    QCOMPARE(usable.intersected(frame), frame);
+    const Qt::Edges edges(pushedTo);
+    if (edges & Qt::LeftEdge)
+        QCOMPARE(frame.left(), usable.left());
+    else if (edges & Qt::RightEdge)
+        QCOMPARE(frame.right(), usable.right());
+    else
+        QCOMPARE(frame.center().x(), over.center().x());
+    if (edges & Qt::TopEdge)
+        QCOMPARE(frame.top(), usable.top());
+    else if (edges & Qt::BottomEdge)
+        QCOMPARE(frame.bottom(), usable.bottom());
+    else
+        QCOMPARE(frame.center().y(), over.center().y());
 }
 
 QTEST_MAIN(TestWindow)

@@ -82,6 +82,7 @@ void AboutWindow::Layout()
     MinHeight(64);
     MaxWidth(32000);
     MaxHeight(32000);
+    Placement(PlacementParent);
     BackColor(QColor(0, 0, 0));
     HasBackColor(true);
     CloseButton(true);

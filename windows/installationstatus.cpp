@@ -103,8 +103,6 @@ void InstallationStatus::CreateControls0()
 
     okButton = new cvPushButton(Rectangle1);
     okButton->setObjectName(QStringLiteral("okButton"));
-    // The report is modal: a keyboard alone must be able to reach its way out.
-    okButton->setFocusPolicy(Qt::StrongFocus);
     okButton->Initialization = [this] { okButton_Initialization(); };
     okButton->Action = [this] { okButton_Action(); };
     panel->add(okButton, QRect(286, 444, 80, 22), lockedTopLeft);
