@@ -42,6 +42,12 @@ PicturePtr makeIcon(const FolderItem &file)
     return std::make_shared<Picture>(icon);
 }
 
+// The identity of the file at `file`, a link followed, as the library opens it.
+std::optional<FileIdentity> identityOf(const FolderItem &file)
+{
+    return identityAt(file.path().c_str());
+}
+
 // Why the file system refused the record's own rename, by the errno it left.
 DNG::SaveResult notRenamed(int error)
 {
@@ -87,13 +93,13 @@ void DNG::load(const FolderItem &file)
         throw NilObjectException("DNG.load: file");
     // Taken before the library opens the file: a file put in its place in
     // between differs, and Save refuses it.
-    m_openedFile = identityAt(file.path().c_str());
+    m_openedFile = identityOf(file);
     open(file);
 }
 
 void DNG::retakeIdentity()
 {
-    const std::optional<FileIdentity> atPath = identityAt(m_location.path().c_str());
+    const std::optional<FileIdentity> atPath = identityOf(m_location);
     if (atPath && m_openedFile && atPath->sameFile(*m_openedFile))
         m_openedFile = atPath;
 }
@@ -193,7 +199,7 @@ bool DNG::fileChanged() const
 {
     if (m_location.isNull())
         return false;
-    const auto atPath = identityAt(m_location.path().c_str());
+    const auto atPath = identityOf(m_location);
     return atPath && atPath != m_openedFile;
 }
 
@@ -239,7 +245,7 @@ DNG::SaveResult DNG::Save()
     // Another file put at the profile's path, or the profile's file changed by
     // another program since the record read it, is not what the list shows:
     // it is neither renamed, not even for a moment, nor written.
-    if (identityAt(m_location.path().c_str()) != m_openedFile)
+    if (identityOf(m_location) != m_openedFile)
         return SaveResult::FileChanged;
     // From here on the record's own renames move the file's status-change
     // time: the file it renamed is still the profile's, unless the library
